@@ -1,0 +1,22 @@
+# lumora_add_test(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [KEYRING])
+# Builds one QtTest executable and registers it with the label of its group folder.
+# Every test has a TIMEOUT: a coroutine that throws under QCoro::waitFor would otherwise hang.
+# KEYRING runs the test inside a private D-Bus session with a throw-away gnome-keyring.
+function(lumora_add_test)
+    cmake_parse_arguments(T "KEYRING" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 60)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE lumora_core Qt6::Test ${T_LIBS})
+    if(T_KEYRING)
+        add_test(NAME ${T_NAME}
+            COMMAND ${CMAKE_SOURCE_DIR}/tests/with-keyring.sh $<TARGET_FILE:${T_NAME}>)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES
+        LABELS "${LUMORA_TEST_LABEL}"
+        TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LC_ALL=C.UTF-8")
+endfunction()
