@@ -1,0 +1,74 @@
+#pragma once
+
+#include "services/async_primitives.h"
+#include "services/request_failure.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace lumora {
+
+struct ClientOptions {
+    QUrl baseUrl;
+    std::chrono::milliseconds connectTimeout{20000};
+    std::chrono::milliseconds receiveTimeout{20000};
+};
+
+// What an error handler decided for one failed request.
+struct ErrorDecision {
+    enum class Action { passOn, resolve, reject };
+
+    static ErrorDecision passOn() { return {}; }
+    static ErrorDecision resolve(ApiResponse answer) { return {Action::resolve, std::move(answer), {}}; }
+    static ErrorDecision reject(RequestFailure failure) { return {Action::reject, {}, std::move(failure)}; }
+
+    Action action = Action::passOn;
+    std::optional<ApiResponse> answer;     // for resolve
+    std::optional<RequestFailure> failure; // for reject
+};
+
+// A JSON-over-HTTP client on one long-lived QNetworkAccessManager: base address, connect and
+// receive time-outs, "Accept: application/json", at most 5 redirects, success for 200-299, answers
+// parsed with simdjson. TLS errors are never ignored.
+//
+// An optional error handler sees every failed request before its caller does. Failures are handed
+// to it one at a time, in the order they occur; requests themselves never wait for each other.
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    // Called for each failure in turn; an exception it raises becomes the request's failure.
+    using ErrorHandler = std::function<QCoro::Task<ErrorDecision>(RequestFailure)>;
+
+    explicit HttpClient(ClientOptions options, QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    const ClientOptions& options() const { return options_; }
+    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+
+    // Sends the request; a failure passes through the error handler (when one is set).
+    QCoro::Task<ApiResponse> fetch(ApiRequest request);
+    // Sends the request without the error handler: for a handler sending a failed request again
+    // while it still holds its turn.
+    QCoro::Task<ApiResponse> resend(ApiRequest request);
+
+    // Base address + path (runs of "/" in the path reduced to one) + the URL-encoded query.
+    QUrl urlFor(const ApiRequest& request) const;
+
+private:
+    QCoro::Task<ApiResponse> transfer(ApiRequest request);
+    QNetworkReply* start(const ApiRequest& request);
+
+    ClientOptions options_;
+    QNetworkAccessManager* manager_;
+    ErrorHandler errorHandler_;
+    SerialTurn errorTurn_;
+};
+
+} // namespace lumora
