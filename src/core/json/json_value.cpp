@@ -1,0 +1,199 @@
+#include "json/json_value.h"
+
+#include "json/format_exception.h"
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace lumora {
+
+namespace dom = simdjson::dom;
+
+JsonValue member(dom::object object, std::string_view key) {
+    dom::element value;
+    if (object.at_key(key).get(value) != simdjson::SUCCESS || value.is_null())
+        return std::nullopt;
+    return value;
+}
+
+JsonValue firstMember(dom::object object, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        if (JsonValue value = member(object, key))
+            return value;
+    }
+    return std::nullopt;
+}
+
+QString realText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+
+    // Shortest round-trip digits in scientific form, e.g. "-1.2345e-07", then laid out the way a
+    // script runtime prints a number.
+    std::array<char, 64> buffer{};
+    auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t ePos = scientific.find('e');
+    std::string_view mantissa = scientific.substr(0, ePos);
+    int exponent = 0;
+    std::from_chars(scientific.data() + ePos + 1 + (scientific[ePos + 1] == '+' ? 1 : 0),
+                    scientific.data() + scientific.size(), exponent);
+
+    std::string out;
+    out.reserve(32);
+    if (!mantissa.empty() && mantissa.front() == '-') {
+        out.push_back('-');
+        mantissa.remove_prefix(1);
+    }
+    std::string digits;
+    for (char c : mantissa) {
+        if (c != '.')
+            digits.push_back(c);
+    }
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1; // value = 0.digits * 10^n
+
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out.push_back(digits.front());
+        if (k > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        out.push_back('e');
+        out.push_back(exponent >= 0 ? '+' : '-');
+        out += std::to_string(exponent >= 0 ? exponent : -exponent);
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString textForm(dom::element value) {
+    switch (value.type()) {
+    case dom::element_type::STRING:
+        return toQString(value.get_string().value_unsafe());
+    case dom::element_type::INT64:
+        return QString::number(static_cast<qint64>(value.get_int64().value_unsafe()));
+    case dom::element_type::UINT64:
+        return QString::number(static_cast<quint64>(value.get_uint64().value_unsafe()));
+    case dom::element_type::DOUBLE:
+        return realText(value.get_double().value_unsafe());
+    case dom::element_type::BOOL:
+        return value.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    case dom::element_type::NULL_VALUE:
+        return QStringLiteral("null");
+    case dom::element_type::ARRAY:
+    case dom::element_type::OBJECT:
+        break;
+    }
+    return QString::fromStdString(simdjson::minify(value));
+}
+
+std::optional<QString> textOf(dom::object object, std::initializer_list<std::string_view> keys) {
+    if (JsonValue value = firstMember(object, keys))
+        return textForm(*value);
+    return std::nullopt;
+}
+
+QString textOr(dom::object object, std::initializer_list<std::string_view> keys, const QString& fallback) {
+    if (JsonValue value = firstMember(object, keys))
+        return textForm(*value);
+    return fallback;
+}
+
+std::optional<QString> nullableText(JsonValue value) {
+    if (!value || value->is_null())
+        return std::nullopt;
+    QString text = textForm(*value).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::int64_t> parseIntText(QStringView text) {
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    unsigned base = 10;
+    if (text.size() > 2 && text[0] == u'0' && text[1] == u'x') {
+        base = 16;
+        text = text.sliced(2);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+
+    // The magnitude may reach 2^63 only for a negative value.
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1U : 0U);
+    std::uint64_t magnitude = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        unsigned digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (base == 16 && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (base == 16 && u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else
+            return std::nullopt;
+        if (magnitude > (limit - digit) / base)
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+    }
+    if (!negative)
+        return static_cast<std::int64_t>(magnitude);
+    if (magnitude == limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return -static_cast<std::int64_t>(magnitude);
+}
+
+std::int64_t truncateReal(double value) {
+    if (!std::isfinite(value))
+        throw FormatException(
+            QStringLiteral("Angka %1 tidak dapat diubah menjadi bilangan bulat.").arg(realText(value)));
+    constexpr double twoTo63 = 9223372036854775808.0;
+    if (value >= twoTo63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value < -twoTo63)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t readInt(JsonValue value) {
+    if (!value)
+        return 0;
+    switch (value->type()) {
+    case dom::element_type::INT64:
+        return value->get_int64().value_unsafe();
+    case dom::element_type::UINT64:
+        // simdjson reports UINT64 only above the signed range.
+        return std::numeric_limits<std::int64_t>::max();
+    case dom::element_type::DOUBLE:
+        return truncateReal(value->get_double().value_unsafe());
+    case dom::element_type::STRING:
+        return parseIntText(textForm(*value)).value_or(0);
+    default:
+        // null, booleans, arrays and objects have no text form that reads as an integer.
+        return 0;
+    }
+}
+
+} // namespace lumora
