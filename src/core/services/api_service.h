@@ -78,8 +78,7 @@ private:
     static HttpHeaders liveGetOptions(const QString& token);
     static QList<std::pair<QString, QString>> freshQuery();
 
-    QCoro::Task<ApiResponse> liveGet(QString path, QString token);
-    QCoro::Task<ApiResponse> send(ApiRequest request);
+    QCoro::Task<ApiResponse> liveGet(const QString& path, const QString& token);
 
     std::unique_ptr<HttpClient> client;
     std::unique_ptr<HttpClient> refreshDio;

@@ -1,0 +1,245 @@
+#include "services/http_client.h"
+
+#include "json/format_exception.h"
+#include <QCoro/QCoroNetworkReply>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace lumora {
+
+namespace {
+
+constexpr int maxRedirects = 5;
+
+// QNetworkReply reports 4xx/5xx answers through these two ranges; everything else is a
+// transport problem even when a status line already arrived (a connection closed mid-body).
+bool isStatusError(QNetworkReply::NetworkError error) {
+    const int code = error;
+    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+bool isConnectionError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::UnknownContentError:
+        return false;
+    default:
+        return error != QNetworkReply::NoError && !isStatusError(error);
+    }
+}
+
+// An empty (or blank) body is no answer; anything else must be one complete JSON value.
+std::optional<JsonDocument> parseBody(const QByteArray& bytes) {
+    if (bytes.trimmed().isEmpty())
+        return std::nullopt;
+    return JsonDocument::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+std::optional<JsonDocument> parseBodyLeniently(const QByteArray& bytes) {
+    try {
+        return parseBody(bytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QHttpMultiPart* buildForm(const MultipartForm& form, QObject* parent) {
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
+    for (const auto& [name, value] : form.fields) {
+        QHttpPart part;
+        QString escaped = name;
+        escaped.replace(QLatin1Char('"'), QString::fromUtf8("%22"));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString::fromUtf8("form-data; name=\"%1\"").arg(escaped));
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+// Watches one reply for the two time-outs. The connect clock runs until the request has been
+// written; the receive clock then runs for the head and restarts with every chunk of the body.
+struct TransferWatch {
+    QTimer connectTimer;
+    QTimer receiveTimer;
+    std::optional<RequestFailureKind> expired;
+};
+
+} // namespace
+
+HttpClient::HttpClient(ClientOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), manager_(new QNetworkAccessManager(this)) {
+    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+HttpClient::~HttpClient() = default;
+
+QUrl HttpClient::urlFor(const ApiRequest& request) const {
+    QUrl url(options_.baseUrl.toString() + request.path);
+    static const QRegularExpression repeatedSlashes(QString::fromUtf8("/{2,}"));
+    url.setPath(url.path().replace(repeatedSlashes, QString::fromUtf8("/")));
+    if (!request.query.isEmpty()) {
+        QByteArray query;
+        for (const auto& [name, value] : request.query) {
+            if (!query.isEmpty())
+                query += '&';
+            query += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QNetworkReply* HttpClient::start(const ApiRequest& request) {
+    QNetworkRequest wire(urlFor(request));
+    wire.setMaximumRedirectsAllowed(maxRedirects);
+    wire.setRawHeader("Accept", "application/json");
+    for (const auto& [name, value] : request.headers.entries())
+        wire.setRawHeader(name.toUtf8(), value.toUtf8());
+
+    if (const auto* json = std::get_if<nlohmann::ordered_json>(&request.body)) {
+        if (!request.headers.contains(QString::fromUtf8("content-type")))
+            wire.setRawHeader("Content-Type", "application/json");
+        return manager_->sendCustomRequest(wire, request.method, QByteArray::fromStdString(json->dump()));
+    }
+    if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
+        // The parts are made anew for every send: a multipart device can be read only once.
+        auto* multipart = buildForm(*form, nullptr);
+        QNetworkReply* reply = manager_->sendCustomRequest(wire, request.method, multipart);
+        multipart->setParent(reply);
+        return reply;
+    }
+    if (request.method == "GET")
+        return manager_->get(wire);
+    return manager_->sendCustomRequest(wire, request.method);
+}
+
+QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
+    QNetworkReply* reply = start(request);
+    auto watch = std::make_shared<TransferWatch>();
+    watch->connectTimer.setSingleShot(true);
+    watch->receiveTimer.setSingleShot(true);
+    const auto expire = [reply, watch](RequestFailureKind kind) {
+        if (watch->expired || reply->isFinished())
+            return;
+        watch->expired = kind;
+        reply->abort();
+    };
+    QObject::connect(&watch->connectTimer, &QTimer::timeout, reply,
+                     [expire] { expire(RequestFailureKind::connectionTimeout); });
+    QObject::connect(&watch->receiveTimer, &QTimer::timeout, reply,
+                     [expire] { expire(RequestFailureKind::receiveTimeout); });
+    const auto connected = [watch, receive = options_.receiveTimeout] {
+        watch->connectTimer.stop();
+        watch->receiveTimer.start(receive);
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, connected);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [watch](qint64 sent, qint64) {
+        // A long upload is sending, not connecting; no send time-out applies.
+        if (sent > 0)
+            watch->connectTimer.stop();
+    });
+    const auto progressed = [watch, receive = options_.receiveTimeout] {
+        if (!watch->connectTimer.isActive())
+            watch->receiveTimer.start(receive);
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, progressed);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, progressed);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [watch, connect = options_.connectTimeout] {
+        watch->receiveTimer.stop();
+        watch->connectTimer.start(connect);
+    });
+    watch->connectTimer.start(options_.connectTimeout);
+
+    co_await reply;
+    watch->connectTimer.stop();
+    watch->receiveTimer.stop();
+    reply->deleteLater();
+
+    if (watch->expired) {
+        const bool connecting = *watch->expired == RequestFailureKind::connectionTimeout;
+        throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
+                             connecting
+                                 ? QString::fromUtf8("Koneksi ke server melewati batas waktu.")
+                                 : QString::fromUtf8("Server tidak mengirim jawaban dalam batas waktu."));
+    }
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isConnectionError(error) || (error != QNetworkReply::NoError && !status.isValid())) {
+        const auto kind =
+            isConnectionError(error) ? RequestFailureKind::connectionError : RequestFailureKind::other;
+        throw RequestFailure(kind, std::move(request), std::nullopt,
+                             QString::fromUtf8("Koneksi ke server gagal: %1").arg(reply->errorString()));
+    }
+    if (error != QNetworkReply::NoError && !isStatusError(error)) {
+        throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
+                             QString::fromUtf8("Permintaan ke server gagal: %1").arg(reply->errorString()));
+    }
+
+    const QByteArray bytes = reply->readAll();
+    const int statusCode = status.toInt();
+    if (statusCode < 200 || statusCode > 299) {
+        // The body of a refusal may carry the service's "message"; an unreadable one is dropped.
+        ApiResponse response{statusCode, parseBodyLeniently(bytes)};
+        throw RequestFailure(
+            RequestFailureKind::badResponse, std::move(request), std::move(response),
+            QString::fromUtf8("Server menolak permintaan dengan status %1.").arg(statusCode));
+    }
+    std::optional<JsonDocument> body;
+    try {
+        body = parseBody(bytes);
+    } catch (const std::exception&) {
+        throw RequestFailure(
+            RequestFailureKind::other, std::move(request), ApiResponse{statusCode, std::nullopt},
+            QString::fromUtf8("Jawaban server bukan JSON yang valid (status %1).").arg(statusCode));
+    }
+    co_return ApiResponse{statusCode, std::move(body)};
+}
+
+QCoro::Task<ApiResponse> HttpClient::resend(ApiRequest request) {
+    co_return co_await transfer(std::move(request));
+}
+
+QCoro::Task<ApiResponse> HttpClient::fetch(ApiRequest request) {
+    std::optional<RequestFailure> failure;
+    try {
+        co_return co_await transfer(request);
+    } catch (const RequestFailure& caught) {
+        if (!errorHandler_)
+            throw;
+        failure = caught;
+    }
+
+    // Failures take turns in the handler, in the order they happened.
+    co_await errorTurn_.acquire();
+    ErrorDecision decision;
+    std::exception_ptr handlerError;
+    try {
+        decision = co_await errorHandler_(*failure);
+    } catch (...) {
+        handlerError = std::current_exception();
+    }
+    errorTurn_.release();
+
+    if (handlerError)
+        std::rethrow_exception(handlerError);
+    switch (decision.action) {
+    case ErrorDecision::Action::resolve:
+        co_return std::move(*decision.answer);
+    case ErrorDecision::Action::reject:
+        throw std::move(*decision.failure);
+    case ErrorDecision::Action::passOn:
+        break;
+    }
+    throw std::move(*failure);
+}
+
+} // namespace lumora
