@@ -1,16 +1,15 @@
 #pragma once
 
+#include "models/app_user.h"
+#include "services/protected_store.h"
+
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-
+#include <chrono>
 #include <memory>
 #include <optional>
-
-#include <QCoro/QCoroTask>
-
-#include "models/app_user.h"
-#include "services/protected_store.h"
 
 namespace lumora {
 
@@ -42,21 +41,42 @@ private:
     std::optional<QDateTime> expiresAt_;
 };
 
+// The stored form of an access token's expiry: local date and time without zone,
+// YYYY-MM-DDTHH:MM:SS.mmm, followed by three more digits of microseconds only when those are not
+// zero. Throws FormatException when the year falls outside 0001..9999.
+QString sessionExpiryText(std::chrono::sys_time<std::chrono::microseconds> at);
+
 // Keeps the signed-in session in protected storage and announces replacements and expiries.
-// Signals are always delivered queued, after the publishing operation has moved on.
+// Signals are always delivered queued, after the publishing operation has moved on, to the
+// receivers connected at delivery time.
 class SessionService : public QObject {
     Q_OBJECT
 public:
+    static inline const QString tokenKey = QStringLiteral("active_session_token");
+    static inline const QString refreshTokenKey = QStringLiteral("active_session_refresh_token");
+    static inline const QString expiresAtKey = QStringLiteral("active_session_token_expires_at");
+    static inline const QString userKey = QStringLiteral("active_session_user");
+
     explicit SessionService(std::shared_ptr<ProtectedStore> store, QObject* parent = nullptr);
 
+    // The stored session, or none. A damaged or unreadable session is deleted and reads as none;
+    // throws only when deleting it fails as well.
     QCoro::Task<std::optional<AppSession>> load();
+    // Store the session (an empty token deletes its entry; the expiry is now + expiresIn seconds),
+    // then announce it as it reads back. Storage failures reach the caller; steps already done
+    // stay done.
     QCoro::Task<> save(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
     QCoro::Task<> updateTokens(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
+    // Replaces the stored user only; tokens and expiry stay as they are.
     QCoro::Task<> updateUser(AppUser user);
+    // Deletes the four entries concurrently; completes when all are done. Announces nothing.
     QCoro::Task<> clear();
+    // clear(), then announces one expiry.
     QCoro::Task<> expire();
-    // Closes both streams; publishing afterwards is an error.
+    // Closes both streams; publishing afterwards is an error (std::logic_error), and the operations
+    // that publish refuse to start.
     void dispose();
+    bool isDisposed() const { return disposed_; }
 
 Q_SIGNALS:
     void sessionUpdated(const lumora::AppSession& session);
@@ -64,6 +84,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> writeOrDelete(QString key, QString value);
+    QCoro::Task<> storeSession(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
+    // Reads the four entries; throws on storage failures and damaged entries.
+    QCoro::Task<std::optional<AppSession>> readStored();
+    // What a publishing operation announces: the session as it reads back. Storage failures reach
+    // the caller (the entries were just written and are kept); a damaged read-back is deleted.
+    QCoro::Task<> announceStored();
+    void ensureOpen() const;
 
     std::shared_ptr<ProtectedStore> store_;
     bool disposed_ = false;

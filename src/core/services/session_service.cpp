@@ -1,0 +1,186 @@
+#include "services/session_service.h"
+
+#include "json/format_exception.h"
+#include "json/json_document.h"
+#include <QMetaObject>
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+namespace lumora {
+
+namespace {
+
+// The whole range of the four-digit year; it keeps the arithmetic below far from overflow.
+constexpr qint64 maxLifetimeSeconds = qint64{10000} * 366 * 24 * 60 * 60;
+
+// Reads a stored expiry: any ISO 8601 date and time, local when it carries no zone.
+std::optional<QDateTime> parseExpiry(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    const QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed.toLocalTime();
+}
+
+QString userText(const AppUser& user) {
+    return QString::fromStdString(user.toJson().dump());
+}
+
+} // namespace
+
+QString sessionExpiryText(std::chrono::sys_time<std::chrono::microseconds> at) {
+    using namespace std::chrono;
+    const auto micros = at.time_since_epoch().count();
+    const auto millis = floor<milliseconds>(at).time_since_epoch().count();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+    if (!local.isValid() || local.date().year() < 1 || local.date().year() > 9999)
+        throw FormatException(QStringLiteral("Waktu kedaluwarsa token di luar jangkauan."));
+    QString text = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const auto extraMicros = micros - millis * 1000;
+    if (extraMicros != 0)
+        text += QStringLiteral("%1").arg(extraMicros, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+SessionService::SessionService(std::shared_ptr<ProtectedStore> store, QObject* parent)
+    : QObject(parent), store_(std::move(store)) {
+    qRegisterMetaType<AppSession>();
+}
+
+QCoro::Task<std::optional<AppSession>> SessionService::readStored() {
+    const std::optional<QString> stored = co_await store_->read(userKey);
+    if (!stored || stored->isEmpty())
+        co_return std::nullopt;
+    const QByteArray bytes = stored->toUtf8();
+    const JsonDocument document = JsonDocument::parse(std::string_view(bytes.constData(), bytes.size()));
+    const std::optional<simdjson::dom::object> map = document.object();
+    if (!map)
+        throw FormatException(QStringLiteral("Pengguna tersimpan bukan objek JSON."));
+    const std::optional<QString> expiresAt = co_await store_->read(expiresAtKey);
+    AppUser user = AppUser::fromJson(*map);
+    std::optional<QString> token = co_await store_->read(tokenKey);
+    std::optional<QString> refreshToken = co_await store_->read(refreshTokenKey);
+    co_return AppSession(std::move(user), std::move(token), std::move(refreshToken), parseExpiry(expiresAt));
+}
+
+QCoro::Task<std::optional<AppSession>> SessionService::load() {
+    std::optional<AppSession> session;
+    bool damaged = false;
+    try {
+        session = co_await readStored();
+    } catch (...) {
+        damaged = true;
+    }
+    if (damaged) {
+        // A session that cannot be read back signs the user out instead of stopping the console.
+        co_await clear();
+        co_return std::nullopt;
+    }
+    co_return session;
+}
+
+QCoro::Task<> SessionService::announceStored() {
+    std::optional<AppSession> session;
+    bool damaged = false;
+    try {
+        session = co_await readStored();
+    } catch (const StorageException&) {
+        // Reporting success here would leave the caller waiting for an announcement that never
+        // comes, and deleting would throw away what was just stored.
+        throw;
+    } catch (...) {
+        damaged = true;
+    }
+    if (damaged) {
+        co_await clear();
+        co_return;
+    }
+    if (!session)
+        co_return;
+    ensureOpen();
+    QMetaObject::invokeMethod(
+        this, [this, published = *session] { Q_EMIT sessionUpdated(published); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> SessionService::writeOrDelete(QString key, QString value) {
+    if (value.isEmpty())
+        co_await store_->remove(key);
+    else
+        co_await store_->write(key, value);
+}
+
+QCoro::Task<> SessionService::storeSession(QString token, QString refreshToken, qint64 expiresIn,
+                                           AppUser user) {
+    ensureOpen();
+    if (expiresIn > maxLifetimeSeconds || expiresIn < -maxLifetimeSeconds)
+        throw FormatException(
+            QStringLiteral("Masa berlaku token di luar jangkauan: %1 detik.").arg(expiresIn));
+    // Compute everything that can fail before the first write, so a refused value changes nothing.
+    const QString expiresAt =
+        sessionExpiryText(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now()) +
+                          std::chrono::seconds(expiresIn));
+    const QString userJson = userText(user);
+    co_await writeOrDelete(tokenKey, token);
+    co_await writeOrDelete(refreshTokenKey, refreshToken);
+    co_await store_->write(expiresAtKey, expiresAt);
+    co_await store_->write(userKey, userJson);
+    co_await announceStored();
+}
+
+QCoro::Task<> SessionService::save(QString token, QString refreshToken, qint64 expiresIn, AppUser user) {
+    return storeSession(std::move(token), std::move(refreshToken), expiresIn, std::move(user));
+}
+
+QCoro::Task<> SessionService::updateTokens(QString token, QString refreshToken, qint64 expiresIn,
+                                           AppUser user) {
+    return storeSession(std::move(token), std::move(refreshToken), expiresIn, std::move(user));
+}
+
+QCoro::Task<> SessionService::updateUser(AppUser user) {
+    ensureOpen();
+    co_await store_->write(userKey, userText(user));
+    co_await announceStored();
+}
+
+QCoro::Task<> SessionService::clear() {
+    const std::array<QString, 4> keys{tokenKey, refreshTokenKey, expiresAtKey, userKey};
+    std::vector<QCoro::Task<>> deletions;
+    deletions.reserve(keys.size());
+    for (const QString& key : keys)
+        deletions.push_back(store_->remove(key));
+    // Wait for every deletion, even after one failed, so clear never completes while some are still
+    // running; the first failure is passed on.
+    std::exception_ptr failure;
+    for (auto& deletion : deletions) {
+        try {
+            co_await deletion;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> SessionService::expire() {
+    ensureOpen();
+    co_await clear();
+    ensureOpen();
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT sessionExpired(); }, Qt::QueuedConnection);
+}
+
+void SessionService::dispose() {
+    disposed_ = true;
+}
+
+void SessionService::ensureOpen() const {
+    if (disposed_)
+        throw std::logic_error("SessionService is disposed; it can no longer publish.");
+}
+
+} // namespace lumora
