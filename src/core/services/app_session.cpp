@@ -68,7 +68,8 @@ std::optional<std::string> decodeBase64(QStringView text) {
     const std::size_t rest = sextets.size() % 4;
     if (rest == 1)
         return std::nullopt;
-    if (padding > 0 && (rest == 0 || static_cast<std::size_t>(padding) != 4 - rest))
+    // Missing "=" are made up for; surplus ones are not.
+    if (padding > 0 && (rest == 0 || static_cast<std::size_t>(padding) > 4 - rest))
         return std::nullopt;
 
     std::string bytes;
