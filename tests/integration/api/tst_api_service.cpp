@@ -1,0 +1,638 @@
+// ApiService against a scripted service on 127.0.0.1: token renewal after 401, start-up restore,
+// sign-in and sign-out, and the wire format of the resource requests.
+#include "scripted_server.h"
+#include "services/api_service.h"
+#include "services/memory_store.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+
+namespace lumora {
+
+struct ApiServiceTestAccess {
+    static QCoro::Task<std::optional<QString>> refreshAccessToken(ApiService& api, bool notify) {
+        return api.refreshAccessToken(notify);
+    }
+};
+
+} // namespace lumora
+
+using namespace lumora;
+
+namespace {
+
+using test::finish;
+using test::RecordedRequest;
+using test::ScriptedReply;
+using test::ScriptedServer;
+
+const QString oldRefresh = QStringLiteral("refresh-1");
+const QString newRefresh = QStringLiteral("refresh-2");
+
+AppUser mentorUser(const QString& name = QStringLiteral("Rani")) {
+    return AppUser(12, name, QStringLiteral("rani@lumora.id"), UserRole::mentor);
+}
+
+QByteArray renewalAnswer(const QString& token, const QByteArray& extra = {}) {
+    return R"({"success":true,"data":{"token":")" + token.toUtf8() + R"(","refresh_token":")" +
+           newRefresh.toUtf8() + R"(","expires_in":3600)" + extra + "}}";
+}
+
+// A service that accepts only `accepted` as bearer token and renews to it.
+ScriptedServer::Handler serviceAccepting(const QString& accepted) {
+    return [accepted](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/"))
+            return ScriptedReply::json(200, renewalAnswer(accepted));
+        if (request.header("Authorization") == "Bearer " + accepted.toUtf8())
+            return ScriptedReply::json(200, R"({"route":")" + request.route.toUtf8() + R"("})");
+        return ScriptedReply::json(401, R"({"message":"Token tidak valid."})");
+    };
+}
+
+struct Harness {
+    explicit Harness(ScriptedServer::Handler handler)
+        : server(std::move(handler)), api(&sessions, ApiOptions{server.baseUrl(), 1000ms, 1000ms}) {}
+
+    void signIn(const QString& token, qint64 expiresIn = 3600, const QString& refresh = oldRefresh) {
+        QVERIFY(finish(sessions.save(token, refresh, expiresIn, mentorUser())).succeeded());
+        QCoreApplication::processEvents(); // deliver the sign-in's own announcement
+    }
+    std::map<QString, QString> stored() const { return store->entries(); }
+
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    SessionService sessions{store};
+    ScriptedServer server;
+    ApiService api;
+};
+
+// Lets queued session events arrive.
+void drainEvents() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QString routeOf(const test::Settled<ApiResponse>& outcome) {
+    const auto object = outcome.value ? outcome.value->object() : std::nullopt;
+    return object ? QString::fromUtf8(std::string((*object)["route"].get_string().value()).c_str())
+                  : QString();
+}
+
+} // namespace
+
+class TestApiService : public QObject {
+    Q_OBJECT
+private slots:
+    void concurrentRefusalsShareOneRenewal();
+    void retryRefusedAgainGivesFirstFailure();
+    void refusedSignInIsNotRenewed();
+    void unusableRenewalAnswerKeepsSession_data();
+    void unusableRenewalAnswerKeepsSession();
+    void refusedRefreshTokenEndsSession_data();
+    void refusedRefreshTokenEndsSession();
+    void renewalKeepsOrReplacesUser();
+    void joinersShareRenewalOutcome();
+    void restoreSession_data();
+    void restoreSession();
+    void restoreRenewsStaleToken();
+    void restoreUnreachableRaisesConnectionFailure();
+    void logout_data();
+    void logout();
+    void signInWireFormat();
+    void readingRequestsWireFormat_data();
+    void readingRequestsWireFormat();
+    void gradeLogbookWireFormat();
+    void updateProfileWireFormat();
+    void profileRetryAfterRenewalResendsForm();
+    void tokensStayOutOfFailureTexts();
+};
+
+void TestApiService::concurrentRefusalsShareOneRenewal() {
+    const QString expired = test::jwtExpiringIn(3600, QStringLiteral("old"));
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    // The first request sent is refused last, so failure order differs from send order.
+    const std::map<QString, int> refusalDelay{
+        {"logbook/assigned/", 120}, {"mobile/mentor/participants/", 60}, {"mentors/", 0}};
+    Harness h([&](const RecordedRequest& request) {
+        ScriptedReply reply = serviceAccepting(renewed)(request);
+        if (reply.status == 401)
+            reply.delayMs = refusalDelay.at(request.route);
+        return reply;
+    });
+    h.signIn(expired);
+    QSignalSpy updated(&h.sessions, &SessionService::sessionUpdated);
+
+    auto logbooks = test::settle(h.api.assignedLogbooks(expired));
+    auto participants = test::settle(h.api.mentorParticipants(expired));
+    auto mentors = test::settle(h.api.activeMentors(expired));
+    const auto logbooksOutcome = QCoro::waitFor(std::move(logbooks));
+    const auto participantsOutcome = QCoro::waitFor(std::move(participants));
+    const auto mentorsOutcome = QCoro::waitFor(std::move(mentors));
+
+    QCOMPARE(routeOf(logbooksOutcome), QStringLiteral("logbook/assigned/"));
+    QCOMPARE(routeOf(participantsOutcome), QStringLiteral("mobile/mentor/participants/"));
+    QCOMPARE(routeOf(mentorsOutcome), QStringLiteral("mentors/"));
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+
+    QStringList retries;
+    for (const auto& request : h.server.requests()) {
+        if (request.header("Authorization") == "Bearer " + renewed.toUtf8())
+            retries << request.route;
+    }
+    QCOMPARE(retries, (QStringList{"mentors/", "mobile/mentor/participants/", "logbook/assigned/"}));
+    QCOMPARE(h.store->value(QStringLiteral("active_session_token")), renewed);
+    drainEvents();
+    QCOMPARE(updated.count(), 1);
+}
+
+void TestApiService::retryRefusedAgainGivesFirstFailure() {
+    const QString token = test::jwtExpiringIn(3600);
+    Harness h([](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/"))
+            return ScriptedReply::json(200, renewalAnswer(test::jwtExpiringIn(3600, QStringLiteral("r"))));
+        return ScriptedReply::json(401, R"({"message":"Akses ditolak."})");
+    });
+    h.signIn(token);
+
+    const auto outcome = finish(h.api.adminSummary(token));
+    QVERIFY(outcome.failure);
+    QCOMPARE(outcome.failure->statusCode(), 401);
+    // The first attempt's failure: it carries the original token and no retry mark.
+    QVERIFY(!outcome.failure->request().isSessionRetry());
+    QCOMPARE(outcome.failure->request().headers.value(QStringLiteral("authorization")), "Bearer " + token);
+    QCOMPARE(h.server.count(QStringLiteral("mobile/admin/summary/")), 2);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+}
+
+void TestApiService::refusedSignInIsNotRenewed() {
+    Harness h([](const RecordedRequest&) {
+        return ScriptedReply::json(401, R"({"message":"Email atau password salah."})");
+    });
+    h.signIn(test::jwtExpiringIn(3600));
+
+    const auto outcome = finish(h.api.login(QStringLiteral("rani@lumora.id"), QStringLiteral("salah")));
+    QVERIFY(outcome.failure);
+    QCOMPARE(dioMessage(*outcome.failure), QStringLiteral("Email atau password salah."));
+    QCOMPARE(h.server.requests().size(), 1);
+}
+
+void TestApiService::unusableRenewalAnswerKeepsSession_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("success false") << QByteArray(
+        R"({"success":false,"data":{"token":"t","refresh_token":"r"}})");
+    QTest::newRow("success as text") << QByteArray(
+        R"({"success":"true","data":{"token":"t","refresh_token":"r"}})");
+    QTest::newRow("data missing") << QByteArray(R"({"success":true})");
+    QTest::newRow("data not an object") << QByteArray(R"({"success":true,"data":"t"})");
+    QTest::newRow("body an array") << QByteArray(R"([{"success":true}])");
+    QTest::newRow("empty token") << QByteArray(R"({"success":true,"data":{"token":"","refresh_token":"r"}})");
+    QTest::newRow("no refresh token") << QByteArray(R"({"success":true,"data":{"token":"t"}})");
+    QTest::newRow("expires_in as text")
+        << QByteArray(R"({"success":true,"data":{"token":"t","refresh_token":"r","expires_in":"3600"}})");
+    QTest::newRow("user id as text") << QByteArray(
+        R"({"success":true,"data":{"token":"t","refresh_token":"r","user":{"id":"7"}}})");
+    QTest::newRow("server error") << QByteArray("500");
+}
+
+void TestApiService::unusableRenewalAnswerKeepsSession() {
+    QFETCH(QByteArray, answer);
+    const QString token = test::jwtExpiringIn(3600);
+    Harness h([&](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/"))
+            return answer == "500" ? ScriptedReply::json(500, {}) : ScriptedReply::json(200, answer);
+        return ScriptedReply::json(401, R"({"message":"Token tidak valid."})");
+    });
+    h.signIn(token);
+    const auto before = h.stored();
+    QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
+
+    const auto outcome = finish(h.api.mentorParticipants(token));
+    QVERIFY(outcome.failure);
+    QCOMPARE(outcome.failure->statusCode(), 401);
+    QCOMPARE(dioMessage(*outcome.failure), QStringLiteral("Token tidak valid."));
+    QVERIFY(h.stored() == before);
+    drainEvents();
+    QCOMPARE(expired.count(), 0);
+
+    // The next refused request tries again.
+    QVERIFY(finish(h.api.mentorParticipants(token)).failure);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 2);
+}
+
+void TestApiService::refusedRefreshTokenEndsSession_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("401") << 401;
+    QTest::newRow("403") << 403;
+    QTest::newRow("422") << 422;
+}
+
+void TestApiService::refusedRefreshTokenEndsSession() {
+    QFETCH(int, status);
+    const QString token = test::jwtExpiringIn(3600);
+    Harness h([&](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/"))
+            return ScriptedReply::json(status, R"({"message":"Refresh token tidak berlaku."})");
+        return ScriptedReply::json(401, {});
+    });
+    h.signIn(token);
+    QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
+
+    const auto outcome = finish(h.api.activeMentors(token));
+    QCOMPARE(outcome.failure->statusCode(), 401);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+    QVERIFY(h.stored().empty());
+    drainEvents();
+    QCOMPARE(expired.count(), 1);
+
+    // At start-up the same refusal clears the store silently.
+    Harness start([&](const RecordedRequest&) { return ScriptedReply::json(status, {}); });
+    start.signIn(token, 30);
+    QSignalSpy startExpired(&start.sessions, &SessionService::sessionExpired);
+    const auto restored = finish(start.api.restoreSession());
+    QVERIFY(restored.succeeded());
+    QVERIFY(!restored.value->has_value());
+    QVERIFY(start.stored().empty());
+    drainEvents();
+    QCOMPARE(startExpired.count(), 0);
+}
+
+void TestApiService::renewalKeepsOrReplacesUser() {
+    const QString token = test::jwtExpiringIn(3600);
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    QByteArray userMember;
+    Harness h([&](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/"))
+            return ScriptedReply::json(200, renewalAnswer(renewed, userMember));
+        return serviceAccepting(renewed)(request);
+    });
+
+    // Without "user" the stored user stays and is stored again with the new tokens.
+    h.signIn(token);
+    QVERIFY(finish(h.api.activeMentors(token)).succeeded());
+    auto session = finish(h.sessions.load());
+    QCOMPARE((*session.value)->user(), mentorUser());
+    QCOMPARE((*session.value)->accessToken(), renewed);
+    QCOMPARE((*session.value)->refreshToken(), newRefresh);
+    QVERIFY((*session.value)->hasFreshAccessToken());
+
+    // With "user" the renewal's user replaces it.
+    userMember = R"(,"user":{"id":12,"name":"Rani Baru","email":"rani@lumora.id","role":"mentor"})";
+    h.signIn(token);
+    QVERIFY(finish(h.api.activeMentors(token)).succeeded());
+    session = finish(h.sessions.load());
+    QCOMPARE((*session.value)->user().name(), QStringLiteral("Rani Baru"));
+}
+
+void TestApiService::joinersShareRenewalOutcome() {
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    bool failRenewal = false;
+    Harness h([&](const RecordedRequest&) {
+        ScriptedReply reply =
+            failRenewal ? ScriptedReply::json(503, {}) : ScriptedReply::json(200, renewalAnswer(renewed));
+        reply.delayMs = 50;
+        return reply;
+    });
+    h.signIn(test::jwtExpiringIn(3600));
+
+    auto first = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, true));
+    auto joiner = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, false));
+    QCOMPARE(*QCoro::waitFor(std::move(first)).value, renewed);
+    QCOMPARE(*QCoro::waitFor(std::move(joiner)).value, renewed);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+
+    // A failed renewal reaches every joiner, and the next call starts a new renewal.
+    failRenewal = true;
+    first = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, true));
+    joiner = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, true));
+    QCOMPARE(QCoro::waitFor(std::move(first)).failure->statusCode(), 503);
+    QCOMPARE(QCoro::waitFor(std::move(joiner)).failure->statusCode(), 503);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 2);
+    failRenewal = false;
+    QCOMPARE(*finish(ApiServiceTestAccess::refreshAccessToken(h.api, true)).value, renewed);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 3);
+}
+
+void TestApiService::restoreSession_data() {
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("refresh");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("storeKept");
+    const QString fresh = test::jwtExpiringIn(3600);
+    QTest::newRow("fresh token, no request") << fresh << oldRefresh << true << true;
+    QTest::newRow("no access token") << QString() << oldRefresh << false << true;
+    QTest::newRow("no refresh token") << fresh << QString() << false << false;
+}
+
+void TestApiService::restoreSession() {
+    QFETCH(QString, token);
+    QFETCH(QString, refresh);
+    QFETCH(bool, restored);
+    QFETCH(bool, storeKept);
+    Harness h([](const RecordedRequest&) { return ScriptedReply::json(500, {}); });
+    h.signIn(token, 3600, refresh);
+    const auto before = h.stored();
+
+    const auto outcome = finish(h.api.restoreSession());
+    QVERIFY(outcome.succeeded());
+    QCOMPARE(outcome.value->has_value(), restored);
+    if (restored)
+        QCOMPARE((*outcome.value)->accessToken(), token);
+    QCOMPARE(h.stored() == before, storeKept);
+    if (!storeKept)
+        QVERIFY(h.stored().empty());
+    QCOMPARE(h.server.requests().size(), 0);
+
+    Harness empty([](const RecordedRequest&) { return ScriptedReply::json(500, {}); });
+    QVERIFY(!finish(empty.api.restoreSession()).value->has_value());
+}
+
+void TestApiService::restoreRenewsStaleToken() {
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    Harness h([&](const RecordedRequest&) { return ScriptedReply::json(200, renewalAnswer(renewed)); });
+    // Stored without an expiry entry: freshness comes from the token's own claim, 30 s away.
+    h.store->setValue(QStringLiteral("active_session_token"), test::jwtExpiringIn(30));
+    h.store->setValue(QStringLiteral("active_session_refresh_token"), oldRefresh);
+    h.store->setValue(QStringLiteral("active_session_user"),
+                      QString::fromStdString(mentorUser().toJson().dump()));
+    QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
+
+    const auto outcome = finish(h.api.restoreSession());
+    QVERIFY(outcome.value && outcome.value->has_value());
+    QCOMPARE((*outcome.value)->accessToken(), renewed);
+    QCOMPARE((*outcome.value)->refreshToken(), newRefresh);
+    QCOMPARE(h.server.requests().size(), 1);
+    QCOMPARE(h.server.requests().first().body, QByteArray(R"({"refresh_token":"refresh-1"})"));
+    drainEvents();
+    QCOMPARE(expired.count(), 0);
+
+    // A malformed renewal answer at start-up reaches the caller.
+    Harness malformed(
+        [](const RecordedRequest&) { return ScriptedReply::json(200, R"({"success":false})"); });
+    malformed.signIn(test::jwtExpiringIn(3600), 30);
+    QCOMPARE(finish(malformed.api.restoreSession()).error,
+             QStringLiteral("FormatException: Response refresh token tidak valid."));
+}
+
+void TestApiService::restoreUnreachableRaisesConnectionFailure() {
+    auto store = std::make_shared<MemoryStore>();
+    SessionService sessions(store);
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    ApiService api(&sessions,
+                   ApiOptions{QUrl(QStringLiteral("http://127.0.0.1:%1/_/mng/api/v1/").arg(closedPort)),
+                              1000ms, 1000ms});
+    QVERIFY(finish(sessions.save(test::jwtExpiringIn(3600), oldRefresh, 30, mentorUser())).succeeded());
+    const auto before = store->entries();
+
+    const auto outcome = finish(api.restoreSession());
+    QVERIFY(outcome.failure);
+    QCOMPARE(outcome.failure->kind(), RequestFailureKind::connectionError);
+    QVERIFY(store->entries() == before);
+}
+
+void TestApiService::logout_data() {
+    QTest::addColumn<QString>("refresh");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("logoutRequests");
+    QTest::newRow("answered") << oldRefresh << 200 << 1;
+    QTest::newRow("refused") << oldRefresh << 500 << 1;
+    QTest::newRow("no refresh token") << QString() << 200 << 0;
+}
+
+void TestApiService::logout() {
+    QFETCH(QString, refresh);
+    QFETCH(int, status);
+    QFETCH(int, logoutRequests);
+    Harness h([&](const RecordedRequest&) { return ScriptedReply::json(status, {}); });
+    h.signIn(test::jwtExpiringIn(3600), 3600, refresh);
+    QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
+
+    QVERIFY(finish(h.api.logoutCurrentSession()).succeeded());
+    QVERIFY(h.stored().empty());
+    QCOMPARE(h.server.count(QStringLiteral("auth/logout/")), logoutRequests);
+    if (logoutRequests) {
+        const RecordedRequest request = h.server.requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.body, QByteArray(R"({"refresh_token":"refresh-1"})"));
+        QVERIFY(request.header("Authorization").isNull());
+    }
+    drainEvents();
+    QCOMPARE(expired.count(), 0);
+}
+
+void TestApiService::signInWireFormat() {
+    Harness h(
+        [](const RecordedRequest&) { return ScriptedReply::json(200, R"({"success":true,"data":{}})"); });
+    const auto outcome = finish(h.api.login(QStringLiteral("rani@lumora.id"), QStringLiteral(" pa\"ss ")));
+    QVERIFY(outcome.value && outcome.value->object());
+    const RecordedRequest request = h.server.requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.route, QStringLiteral("auth/login/"));
+    // (moc mis-reads an escaped quote in a raw string inside a macro argument)
+    const QByteArray expected = R"({"email":"rani@lumora.id","password":" pa\"ss "})";
+    QCOMPARE(request.body, expected);
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(request.header("Accept"), QByteArray("application/json"));
+    QVERIFY(request.header("Authorization").isNull());
+}
+
+void TestApiService::readingRequestsWireFormat_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("authorized");
+    QTest::newRow("adminSummary") << "adminSummary"
+                                  << "mobile/admin/summary/" << true;
+    QTest::newRow("companionParticipants") << "companionParticipants"
+                                           << "mobile/guru/participants/" << true;
+    QTest::newRow("mentorParticipants") << "mentorParticipants"
+                                        << "mobile/mentor/participants/" << true;
+    QTest::newRow("assignedLogbooks") << "assignedLogbooks"
+                                      << "logbook/assigned/" << true;
+    QTest::newRow("activeMentors") << "activeMentors"
+                                   << "mentors/" << true;
+    QTest::newRow("windowsVersion") << "windowsVersion"
+                                    << "app/windows/version/" << false;
+}
+
+void TestApiService::readingRequestsWireFormat() {
+    QFETCH(QString, operation);
+    QFETCH(QString, route);
+    QFETCH(bool, authorized);
+    Harness h([](const RecordedRequest&) { return ScriptedReply::json(200, {}); });
+    const std::map<QString, std::function<QCoro::Task<ApiResponse>()>> operations{
+        {"adminSummary", [&] { return h.api.adminSummary(QStringLiteral("tok")); }},
+        {"companionParticipants", [&] { return h.api.companionParticipants(QStringLiteral("tok")); }},
+        {"mentorParticipants", [&] { return h.api.mentorParticipants(QStringLiteral("tok")); }},
+        {"assignedLogbooks", [&] { return h.api.assignedLogbooks(QStringLiteral("tok")); }},
+        {"activeMentors", [&] { return h.api.activeMentors(QStringLiteral("tok")); }},
+        {"windowsVersion", [&] { return h.api.windowsVersion(); }},
+    };
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
+    const auto first = finish(operations.at(operation)());
+    const auto second = finish(operations.at(operation)());
+    QVERIFY(first.succeeded() && second.succeeded());
+    QVERIFY(!first.value->body); // an empty body is no answer
+
+    QCOMPARE(h.server.requests().size(), 2);
+    const RecordedRequest a = h.server.requests()[0];
+    const RecordedRequest b = h.server.requests()[1];
+    for (const RecordedRequest& request : {a, b}) {
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.route, route);
+        QCOMPARE(request.query.size(), 1);
+        QCOMPARE(request.query.first().first, QStringLiteral("_refresh"));
+        QCOMPARE(request.header("Accept"), QByteArray("application/json"));
+        QCOMPARE(request.header("Cache-Control"), QByteArray("no-cache, no-store, must-revalidate"));
+        QCOMPARE(request.header("Pragma"), QByteArray("no-cache"));
+        QCOMPARE(request.header("Authorization"), authorized ? QByteArray("Bearer tok") : QByteArray());
+        QVERIFY(request.body.isEmpty());
+    }
+    // Microseconds since the epoch, new for every call.
+    const qint64 stampA = a.queryValue(QStringLiteral("_refresh")).toLongLong();
+    const qint64 stampB = b.queryValue(QStringLiteral("_refresh")).toLongLong();
+    QVERIFY(stampA >= before && stampA < before + 60'000'000);
+    QVERIFY(stampB > stampA);
+}
+
+void TestApiService::gradeLogbookWireFormat() {
+    Harness h([](const RecordedRequest&) { return ScriptedReply::json(201, R"({"success":true})"); });
+    QVERIFY(finish(h.api.gradeLogbook(41, QStringLiteral("A"), 90, QString(), QStringLiteral("tok")))
+                .succeeded());
+    QVERIFY(
+        finish(h.api.gradeLogbook(42, QStringLiteral("B+"), 75, QStringLiteral("Rapi \"sekali\""), QString()))
+            .succeeded());
+
+    const RecordedRequest empty = h.server.requests()[0];
+    QCOMPARE(empty.method, QByteArray("POST"));
+    QCOMPARE(empty.route, QStringLiteral("logbook/nilai/"));
+    QVERIFY(empty.query.isEmpty());
+    QCOMPARE(empty.body, QByteArray(R"({"logbook_id":41,"nilai":"A","rating_lapangan":90,"catatan":""})"));
+    QCOMPARE(empty.header("Authorization"), QByteArray("Bearer tok"));
+    QCOMPARE(empty.header("Content-Type"), QByteArray("application/json"));
+    QVERIFY(empty.header("Cache-Control").isNull());
+    QVERIFY(empty.header("Pragma").isNull());
+
+    const RecordedRequest noted = h.server.requests()[1];
+    const QByteArray expected =
+        R"({"logbook_id":42,"nilai":"B+","rating_lapangan":75,"catatan":"Rapi \"sekali\""})";
+    QCOMPARE(noted.body, expected);
+    QCOMPARE(noted.header("Authorization"), QByteArray("Bearer"));
+}
+
+namespace {
+
+// The form parts of a multipart/form-data body as (name, value), in order.
+QList<std::pair<QString, QByteArray>> formParts(const RecordedRequest& request) {
+    const QByteArray type = request.header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (!type.startsWith("multipart/form-data") || at < 0)
+        return {};
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    QList<QByteArray> chunks;
+    for (qsizetype from = 0;;) {
+        const qsizetype next = request.body.indexOf(delimiter, from);
+        chunks.append(request.body.mid(from, next < 0 ? -1 : next - from));
+        if (next < 0)
+            break;
+        from = next + delimiter.size();
+    }
+    QList<std::pair<QString, QByteArray>> parts;
+    for (const QByteArray& chunk : chunks) {
+        const qsizetype headEnd = chunk.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            continue;
+        const QByteArray head = chunk.left(headEnd);
+        const qsizetype name = head.indexOf("name=\"");
+        if (name < 0)
+            continue;
+        const qsizetype nameEnd = head.indexOf('"', name + 6);
+        QByteArray value = chunk.mid(headEnd + 4);
+        value.chop(2); // the line break before the next delimiter
+        parts.append({QString::fromUtf8(head.mid(name + 6, nameEnd - name - 6)), value});
+    }
+    return parts;
+}
+
+} // namespace
+
+void TestApiService::updateProfileWireFormat() {
+    Harness h([](const RecordedRequest&) { return ScriptedReply::json(200, R"({"data":{"user":{}}})"); });
+    const FormFields mentor{{"name", QStringLiteral("Rani Ayu")},
+                            {"email", QStringLiteral("rani@lumora.id")},
+                            {"phone", QString()},
+                            {"nip", std::nullopt},
+                            {"bidang", QStringLiteral("TI & Data")},
+                            {"posisi_jabatan", QStringLiteral("Pembina")}};
+    QVERIFY(finish(h.api.updateProfile(mentor, QStringLiteral("tok"))).succeeded());
+    const FormFields plain{{"name", QStringLiteral("Budi")},
+                           {"email", QStringLiteral("b@x.id")},
+                           {"phone", QStringLiteral("0812")}};
+    QVERIFY(finish(h.api.updateProfile(plain, QStringLiteral("tok"))).succeeded());
+
+    const RecordedRequest first = h.server.requests()[0];
+    QCOMPARE(first.method, QByteArray("POST"));
+    QCOMPARE(first.route, QStringLiteral("profile/"));
+    QCOMPARE(first.header("Authorization"), QByteArray("Bearer tok"));
+    QVERIFY(first.header("Cache-Control").isNull());
+    using Parts = QList<std::pair<QString, QByteArray>>;
+    QCOMPARE(formParts(first), (Parts{{"name", "Rani Ayu"},
+                                      {"email", "rani@lumora.id"},
+                                      {"phone", ""},
+                                      {"nip", ""},
+                                      {"bidang", "TI & Data"},
+                                      {"posisi_jabatan", "Pembina"}}));
+    QCOMPARE(formParts(h.server.requests()[1]),
+             (Parts{{"name", "Budi"}, {"email", "b@x.id"}, {"phone", "0812"}}));
+}
+
+void TestApiService::profileRetryAfterRenewalResendsForm() {
+    const QString token = test::jwtExpiringIn(3600);
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    Harness h(serviceAccepting(renewed));
+    h.signIn(token);
+
+    const FormFields fields{{"name", QStringLiteral("Rani")},
+                            {"email", QStringLiteral("rani@lumora.id")},
+                            {"phone", QStringLiteral("0812")}};
+    const auto outcome = finish(h.api.updateProfile(fields, token));
+    QVERIFY(outcome.succeeded());
+    const auto attempts = h.server.requestsTo(QStringLiteral("profile/"));
+    QCOMPARE(attempts.size(), 2);
+    QCOMPARE(attempts[1].header("Authorization"), "Bearer " + renewed.toUtf8());
+    QCOMPARE(formParts(attempts[1]), formParts(attempts[0]));
+    QCOMPARE(formParts(attempts[1]).size(), 3);
+}
+
+void TestApiService::tokensStayOutOfFailureTexts() {
+    const QString token = test::jwtExpiringIn(3600, QStringLiteral("secret-subject"));
+    Harness h([](const RecordedRequest&) { return ScriptedReply::json(401, {}); });
+    h.signIn(token);
+
+    const auto reading = finish(h.api.activeMentors(token));
+    const auto signIn = finish(h.api.login(QStringLiteral("a@b.id"), QStringLiteral("kata-rahasia")));
+    for (const auto* outcome : {&reading, &signIn}) {
+        QVERIFY(outcome->failure);
+        const QString texts = QString::fromUtf8(outcome->failure->what()) + dioMessage(*outcome->failure);
+        QVERIFY(!texts.contains(token));
+        QVERIFY(!texts.contains(QLatin1String("kata-rahasia")));
+        QVERIFY(!texts.contains(oldRefresh));
+        QVERIFY(!texts.contains(QLatin1String("Bearer")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestApiService)
+#include "tst_api_service.moc"
