@@ -56,4 +56,25 @@ std::optional<std::int64_t> parseIntText(QStringView text);
 // value is infinite or NaN.
 std::int64_t truncateReal(double value);
 
+// Calls `visit` with every element of an array that is an object, in order; other elements are
+// skipped, and a value that is not an array visits nothing.
+template <typename Visit> void forEachObject(JsonValue value, Visit&& visit) {
+    simdjson::dom::array array;
+    if (!value || value->get_array().get(array) != simdjson::SUCCESS)
+        return;
+    for (simdjson::dom::element entry : array) {
+        simdjson::dom::object object;
+        if (entry.get_object().get(object) == simdjson::SUCCESS)
+            visit(object);
+    }
+}
+
+// The raw value of `key`, null included; none only when the key is missing.
+inline JsonValue rawMember(simdjson::dom::object object, std::string_view key) {
+    simdjson::dom::element value;
+    if (object.at_key(key).get(value) != simdjson::SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace lumora
