@@ -15,24 +15,14 @@ namespace {
 
 constexpr int maxRedirects = 5;
 
-// QNetworkReply reports 4xx/5xx answers through these two ranges; everything else is a
-// transport problem even when a status line already arrived (a connection closed mid-body).
-bool isStatusError(QNetworkReply::NetworkError error) {
-    const int code = error;
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+// Codes below 200 are transport and proxy problems (refused, reset, closed mid-body, TLS, unknown
+// host); from 200 on QNetworkReply reports an HTTP status that did arrive, which we judge ourselves.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && int(error) < 200;
 }
 
-bool isConnectionError(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::UnknownContentError:
-        return false;
-    default:
-        return error != QNetworkReply::NoError && !isStatusError(error);
-    }
+bool isRedirectError(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError;
 }
 
 // An empty (or blank) body is no answer; anything else must be one complete JSON value.
@@ -173,13 +163,16 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isConnectionError(error) || (error != QNetworkReply::NoError && !status.isValid())) {
-        const auto kind =
-            isConnectionError(error) ? RequestFailureKind::connectionError : RequestFailureKind::other;
-        throw RequestFailure(kind, std::move(request), std::nullopt,
+    if (isRedirectError(error)) {
+        throw RequestFailure(
+            RequestFailureKind::other, std::move(request), std::nullopt,
+            QString::fromUtf8("Pengalihan alamat oleh server gagal: %1").arg(reply->errorString()));
+    }
+    if (isTransportError(error)) {
+        throw RequestFailure(RequestFailureKind::connectionError, std::move(request), std::nullopt,
                              QString::fromUtf8("Koneksi ke server gagal: %1").arg(reply->errorString()));
     }
-    if (error != QNetworkReply::NoError && !isStatusError(error)) {
+    if (error != QNetworkReply::NoError && !status.isValid()) {
         throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
                              QString::fromUtf8("Permintaan ke server gagal: %1").arg(reply->errorString()));
     }
