@@ -40,9 +40,9 @@ AppUser mentorUser(const QString& name = QStringLiteral("Rani")) {
     return AppUser(12, name, QStringLiteral("rani@lumora.id"), UserRole::mentor);
 }
 
-QByteArray renewalAnswer(const QString& token, const QByteArray& extra = {}) {
+QByteArray renewalAnswer(const QString& token, const QByteArray& extra = {}, int lifetime = 3600) {
     return R"({"success":true,"data":{"token":")" + token.toUtf8() + R"(","refresh_token":")" +
-           newRefresh.toUtf8() + R"(","expires_in":3600)" + extra + "}}";
+           newRefresh.toUtf8() + R"(","expires_in":)" + QByteArray::number(lifetime) + extra + "}}";
 }
 
 // A service that accepts only `accepted` as bearer token and renews to it.
@@ -89,6 +89,7 @@ QString routeOf(const test::Settled<ApiResponse>& outcome) {
 class TestApiService : public QObject {
     Q_OBJECT
 private slots:
+    void concurrentRefusalsShareOneRenewal_data();
     void concurrentRefusalsShareOneRenewal();
     void retryRefusedAgainGivesFirstFailure();
     void refusedSignInIsNotRenewed();
@@ -113,13 +114,25 @@ private slots:
     void tokensStayOutOfFailureTexts();
 };
 
+void TestApiService::concurrentRefusalsShareOneRenewal_data() {
+    QTest::addColumn<int>("lifetime");
+    QTest::addColumn<int>("renewals");
+    QTest::newRow("renewed token stays fresh") << 3600 << 1;
+    // A token that lives 60 s or less is stale at once, so each refusal renews on its own.
+    QTest::newRow("renewed token already stale") << 60 << 3;
+}
+
 void TestApiService::concurrentRefusalsShareOneRenewal() {
+    QFETCH(int, lifetime);
+    QFETCH(int, renewals);
     const QString expired = test::jwtExpiringIn(3600, QStringLiteral("old"));
     const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
     // The first request sent is refused last, so failure order differs from send order.
     const std::map<QString, int> refusalDelay{
         {"logbook/assigned/", 120}, {"mobile/mentor/participants/", 60}, {"mentors/", 0}};
     Harness h([&](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/"))
+            return ScriptedReply::json(200, renewalAnswer(renewed, {}, lifetime));
         ScriptedReply reply = serviceAccepting(renewed)(request);
         if (reply.status == 401)
             reply.delayMs = refusalDelay.at(request.route);
@@ -138,7 +151,7 @@ void TestApiService::concurrentRefusalsShareOneRenewal() {
     QCOMPARE(routeOf(logbooksOutcome), QStringLiteral("logbook/assigned/"));
     QCOMPARE(routeOf(participantsOutcome), QStringLiteral("mobile/mentor/participants/"));
     QCOMPARE(routeOf(mentorsOutcome), QStringLiteral("mentors/"));
-    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), renewals);
 
     QStringList retries;
     for (const auto& request : h.server.requests()) {
@@ -148,7 +161,7 @@ void TestApiService::concurrentRefusalsShareOneRenewal() {
     QCOMPARE(retries, (QStringList{"mentors/", "mobile/mentor/participants/", "logbook/assigned/"}));
     QCOMPARE(h.store->value(QStringLiteral("active_session_token")), renewed);
     drainEvents();
-    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.count(), renewals);
 }
 
 void TestApiService::retryRefusedAgainGivesFirstFailure() {
