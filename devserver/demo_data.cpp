@@ -44,22 +44,24 @@ int usualCheckInSeconds(int participantIndex) {
     return (7 * 60 + 20 + (participantIndex * 37) % 40) * 60;
 }
 
-void insertAttendanceDay(QSqlQuery& insert, const QList<qint64>& participantIds, const QDate& date,
-                         const QDateTime& now) {
+// Records one day's check-ins and check-outs that happened by `now`. With `sinceSeconds` set, only
+// the events after that time of day are written (the earlier ones are already there).
+void recordAttendanceDay(QSqlQuery& upsert, const QList<qint64>& participantIds, const QDate& date,
+                         const QDateTime& now, int sinceSeconds) {
     QRandomGenerator rng(quint32(date.toJulianDay()));
-    const bool today = date == now.date();
-    const int nowSeconds = now.time().msecsSinceStartOfDay() / 1000;
+    const int visibleUntil = date == now.date() ? now.time().msecsSinceStartOfDay() / 1000 : 24 * 3600;
     for (qint64 id : participantIds) {
+        // Every draw is made for every participant, so a day always comes out the same.
         const quint32 roll = rng.bounded(100u);
         const int checkIn =
             usualCheckInSeconds(int(id - 1)) + int(rng.bounded(21u)) * 60 - 8 * 60 + int(rng.bounded(60u));
         const int checkOut = (16 * 60 + int(rng.bounded(50u)) - 10) * 60 + int(rng.bounded(60u));
-        if (roll < 7)
-            continue; // absent
-        if (today && checkIn > nowSeconds)
-            continue; // not there yet
-        const bool leftAlready = roll >= 12 && (!today || checkOut <= nowSeconds);
-        Database::run(insert, {id, isoDate(date), checkIn,
+        if (roll < 7 || checkIn > visibleUntil)
+            continue; // absent, or not there yet
+        const bool leftAlready = roll >= 12 && checkOut <= visibleUntil;
+        if (sinceSeconds >= 0 && checkIn <= sinceSeconds && (!leftAlready || checkOut <= sinceSeconds))
+            continue;
+        Database::run(upsert, {id, isoDate(date), checkIn,
                                leftAlready ? QVariant(checkOut) : QVariant(QMetaType::fromType<int>())});
     }
 }
@@ -73,13 +75,15 @@ QList<qint64> participantIds(const Database& db) {
     return ids;
 }
 
-void fillAttendance(const Database& db, const QDate& from, const QDateTime& now) {
+void recordAttendance(const Database& db, const QDate& from, const QDateTime& now, int sinceSeconds) {
     const QList<qint64> ids = participantIds(db);
-    QSqlQuery insert = db.prepare(QStringLiteral(
-        "INSERT OR IGNORE INTO attendance (participant_id, date, check_in, check_out) VALUES (?, ?, ?, ?)"));
+    QSqlQuery upsert = db.prepare(QStringLiteral(
+        "INSERT INTO attendance (participant_id, date, check_in, check_out) VALUES (?, ?, ?, ?)"
+        " ON CONFLICT (participant_id, date) DO UPDATE SET check_out = excluded.check_out"
+        " WHERE attendance.check_out IS NULL"));
     for (QDate date = from; date <= now.date(); date = date.addDays(1)) {
         if (isWorkday(date))
-            insertAttendanceDay(insert, ids, date, now);
+            recordAttendanceDay(upsert, ids, date, now, date == now.date() ? sinceSeconds : -1);
     }
     db.setMeta(QStringLiteral("attendance_through"), isoDate(now.date()).toUtf8());
 }
@@ -272,21 +276,23 @@ void seedDatabase(const Database& db, const SeedOptions& options) {
     db.setMeta(QStringLiteral("jwt_key"), randomBytes(32));
     const QHash<QString, qint64> accounts = seedAccounts(db, options.demoPassword);
     seedParticipants(db, options, accounts);
-    fillAttendance(db, options.now.date().addDays(1 - attendanceWindowDays), options.now);
+    recordAttendance(db, options.now.date().addDays(1 - attendanceWindowDays), options.now, -1);
     seedLogbooks(db, options);
     seedReleases(db, options.now.date());
     db.setMeta(QStringLiteral("seeded_at"), options.now.toString(Qt::ISODate).toUtf8());
     transaction.commit();
 }
 
-void topUpAttendance(const Database& db, const QDateTime& now) {
+void topUpAttendance(const Database& db, const QDateTime& now, const QDateTime& previous) {
     const std::optional<QByteArray> through = db.meta(QStringLiteral("attendance_through"));
     const QDate last = through ? QDate::fromString(QString::fromLatin1(*through), Qt::ISODate) : QDate();
-    if (!last.isValid() || last >= now.date())
+    if (!last.isValid() || last > now.date())
         return;
-    const QDate earliest = now.date().addDays(1 - attendanceWindowDays);
+    // The day last brought up to date is completed too: its late check-outs were still to come.
+    const QDate from = std::max(last, now.date().addDays(1 - attendanceWindowDays));
+    const bool sameDay = last == now.date() && previous.isValid() && previous.date() == now.date();
     Database::Transaction transaction(db);
-    fillAttendance(db, std::max(last.addDays(1), earliest), now);
+    recordAttendance(db, from, now, sameDay ? previous.time().msecsSinceStartOfDay() / 1000 : -1);
     transaction.commit();
 }
 

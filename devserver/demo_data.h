@@ -18,8 +18,10 @@ struct SeedOptions {
 // evidence files, the published releases and the database's own token signing key.
 void seedDatabase(const Database& db, const SeedOptions& options);
 
-// Adds the attendance of the working days since the data was last brought up to date (at most the
-// last 20 days), so that a database kept for a while still shows today's check-ins.
-void topUpAttendance(const Database& db, const QDateTime& now);
+// Adds the check-ins and check-outs that happened since the attendance was last brought up to date
+// (at most the last 20 days back), so that a database kept for days, and a service left running,
+// show today's attendance as the day goes on. `previous` is the time of the last top-up by this
+// process, or invalid.
+void topUpAttendance(const Database& db, const QDateTime& now, const QDateTime& previous = {});
 
 } // namespace lumora::devserver

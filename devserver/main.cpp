@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
+#include <QTimer>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -112,6 +113,20 @@ int main(int argc, char** argv) {
         api.setOrigin(QStringLiteral("http://127.0.0.1:%1").arg(port));
         std::printf("listening on 127.0.0.1:%u\n", unsigned(port));
         std::fflush(stdout);
+
+        // Participants keep checking in and out while the service runs.
+        QDateTime lastTopUp = QDateTime::currentDateTime();
+        QTimer attendanceClock;
+        QObject::connect(&attendanceClock, &QTimer::timeout, &app, [&db, &lastTopUp] {
+            const QDateTime now = QDateTime::currentDateTime();
+            try {
+                topUpAttendance(db, now, lastTopUp);
+                lastTopUp = now;
+            } catch (const DatabaseError& error) {
+                std::fprintf(stderr, "attendance update failed: %s\n", error.what());
+            }
+        });
+        attendanceClock.start(60 * 1000);
 
         quitOnSignals(app);
         return app.exec();
