@@ -136,12 +136,9 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
         if (sent > 0)
             watch->connectTimer.stop();
     });
-    const auto progressed = [watch, receive = options_.receiveTimeout] {
-        if (!watch->connectTimer.isActive())
-            watch->receiveTimer.start(receive);
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, progressed);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, progressed);
+    // Anything arriving proves the connection and restarts the gap clock.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, connected);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, connected);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [watch, connect = options_.connectTimeout] {
         watch->receiveTimer.stop();
         watch->connectTimer.start(connect);
