@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,7 @@ private slots:
     void unknownAddressesAndMethods_data();
     void unknownAddressesAndMethods();
 
+    void missedAttendanceIsFilledInAtStart();
     void seedsTheRequestedScale();
     void refusesAForeignFileAndKeepsIt();
     void helpListsEveryOption();
@@ -528,6 +531,44 @@ void DevServerDataTest::unknownAddressesAndMethods() {
     const Answer answer = http_.send(verb, server_->origin() + path);
     QVERIFY2(answer.status == status, qPrintable(answer.describe()));
     QVERIFY(answer.isRefusal());
+}
+
+void DevServerDataTest::missedAttendanceIsFilledInAtStart() {
+    const QString companion = QStringLiteral("guru@lumora.test");
+    const QString url = server_->api(QStringLiteral("mobile/guru/participants/"));
+    const Json before = http_.get(url, bearer(token(companion))).data();
+    QVERIFY(before["participants"].is_array());
+
+    // As if the service had been stopped a week ago, halfway through a day.
+    QVERIFY(server_->stop() == 0);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
+        db.setDatabaseName(server_->database());
+        QVERIFY(db.open());
+        const QString weekAgo = QDate::currentDate().addDays(-7).toString(Qt::ISODate);
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM attendance WHERE date > '%1'").arg(weekAgo)));
+        QVERIFY(query.exec(
+            QStringLiteral("UPDATE attendance SET check_out = NULL WHERE date = '%1'").arg(weekAgo)));
+        QVERIFY(query.exec(
+            QStringLiteral("UPDATE meta SET value = '%1' WHERE key = 'attendance_through'").arg(weekAgo)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
+    QVERIFY2(server_->start(), qPrintable(server_->error()));
+    tokens_.clear();
+    const Answer after = http_.get(server_->api(QStringLiteral("mobile/guru/participants/")),
+                                   bearer(token(companion))); // a new port
+    QVERIFY2(after.status == 200, qPrintable(after.describe()));
+    // Photo addresses carry the port; the attendance must come back exactly.
+    auto attendance = [](const Json& data) {
+        Json result = {{"trend", data["attendance_trend"]}, {"participants", Json::array()}};
+        for (const Json& participant : data["participants"])
+            result["participants"].push_back(
+                {participant["id"], participant["attendance_percent"], participant["attendance_today"]});
+        return result;
+    };
+    JSON_COMPARE(attendance(after.data()), attendance(before));
 }
 
 void DevServerDataTest::seedsTheRequestedScale() {
