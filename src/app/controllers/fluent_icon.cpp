@@ -1,0 +1,93 @@
+#include "fluent_icon.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace lumora {
+
+FluentIcon::FluentIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setImplicitSize(size_, size_);
+    setAntialiasing(true);
+}
+
+void FluentIcon::setName(const QString& name) {
+    if (name == name_)
+        return;
+    name_ = name;
+    emit nameChanged();
+    update();
+}
+
+void FluentIcon::setFilled(bool filled) {
+    if (filled == filled_)
+        return;
+    filled_ = filled;
+    emit filledChanged();
+    update();
+}
+
+void FluentIcon::setColor(const QColor& color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    emit colorChanged();
+    update();
+}
+
+void FluentIcon::setSize(int size) {
+    if (size == size_)
+        return;
+    size_ = size;
+    setImplicitSize(size, size);
+    emit sizeChanged();
+    update();
+}
+
+QString FluentIcon::resourceFor(const QString& name, int size, bool filled) {
+    if (name.isEmpty())
+        return {};
+    static constexpr std::array<int, 5> shipped{16, 20, 24, 28, 32};
+    std::array<int, 5> order = shipped;
+    // Prefer the drawn size, then the nearest one (the smaller on a tie): glyphs are drawn for their grid.
+    std::stable_sort(order.begin(), order.end(),
+                     [size](int a, int b) { return std::abs(a - size) < std::abs(b - size); });
+    const QLatin1String variant = filled ? QLatin1String("filled") : QLatin1String("regular");
+    for (int candidate : order) {
+        const QString path =
+            QStringLiteral(":/lumora/icons/%1_%2_%3.svg").arg(name).arg(candidate).arg(variant);
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+void FluentIcon::paint(QPainter* painter) {
+    const QString path = resourcePath();
+    if (path.isEmpty())
+        return;
+    QSvgRenderer renderer(path);
+    const qreal side = std::min(width(), height());
+    const QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
+    // The glyphs are black paths: draw them as a mask and fill the mask with the icon's colour.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    QImage mask((target.size() * dpr).toSize().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(dpr);
+    mask.fill(Qt::transparent);
+    {
+        QPainter maskPainter(&mask);
+        renderer.render(&maskPainter, QRectF(QPointF(0, 0), target.size()));
+        maskPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        maskPainter.fillRect(QRectF(QPointF(0, 0), target.size()), color_);
+    }
+    painter->drawImage(target.topLeft(), mask);
+    painter->restore();
+}
+
+} // namespace lumora

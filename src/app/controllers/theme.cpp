@@ -1,0 +1,119 @@
+#include "theme.h"
+
+#include <QQmlEngine>
+
+namespace lumora {
+
+namespace {
+
+struct StyleSpec {
+    bool display; // headings use the display face, body text the system face
+    int size;
+    QFont::Weight weight;
+    int lineHeight;
+};
+
+StyleSpec specOf(Theme::Style style) {
+    switch (style) {
+    case Theme::Style::Display:
+        return {true, 68, QFont::Bold, 92};
+    case Theme::Style::LargeTitle:
+        return {true, 40, QFont::Bold, 52};
+    case Theme::Style::Title:
+        return {true, 28, QFont::Bold, 36};
+    case Theme::Style::Subtitle:
+        return {true, 20, QFont::Bold, 28};
+    case Theme::Style::BodyLarge:
+        return {false, 18, QFont::Normal, 24};
+    case Theme::Style::BodyStrong:
+        return {false, 14, QFont::DemiBold, 20};
+    case Theme::Style::Body:
+        return {false, 14, QFont::Normal, 20};
+    case Theme::Style::Caption:
+        break;
+    }
+    return {false, 12, QFont::Normal, 16};
+}
+
+} // namespace
+
+Theme::Theme(AccentColor& accent, SystemAppearance& appearance, QObject* parent)
+    : QObject(parent), accent_(&accent), appearance_(&appearance) {
+    connect(&accent, &AccentColor::changed, this, &Theme::changed);
+    connect(&appearance, &SystemAppearance::darkChanged, this, [this] {
+        if (mode_ == System)
+            emit changed();
+    });
+}
+
+Theme* Theme::create(QQmlEngine* engine, QJSEngine*) {
+    return new Theme(AccentColor::system(), SystemAppearance::system(), engine);
+}
+
+void Theme::setMode(Mode mode) {
+    if (mode == mode_)
+        return;
+    const bool wasDark = dark();
+    mode_ = mode;
+    emit modeChanged();
+    if (dark() != wasDark)
+        emit changed();
+}
+
+bool Theme::dark() const {
+    switch (mode_) {
+    case Light:
+        return false;
+    case Dark:
+        return true;
+    case System:
+        break;
+    }
+    return appearance_ && appearance_->dark();
+}
+
+QColor Theme::accentFillHover() const {
+    QColor c = accentFill();
+    c.setAlphaF(0.9f);
+    return c;
+}
+
+QColor Theme::accentFillPressed() const {
+    QColor c = accentFill();
+    c.setAlphaF(0.8f);
+    return c;
+}
+
+QColor Theme::textColor(bool dark) {
+    return dark ? QColor(0xFFFFFFFF) : QColor(0xFF1A1A1A);
+}
+QColor Theme::secondaryText(bool dark) {
+    return dark ? QColor(0xFFC5C5C5) : QColor(0xFF5C5C5C);
+}
+QColor Theme::tertiaryText(bool dark) {
+    return dark ? QColor(0xFF8B8B8B) : QColor(0xFF767676);
+}
+QColor Theme::layerAlt(bool dark) {
+    return dark ? QColor(0xFF383838) : QColor(0xFFF9F9F9);
+}
+QColor Theme::stroke(bool dark) {
+    return dark ? QColor(0xFF3B3B3B) : QColor(0xFFE0E0E0);
+}
+
+TextStyle Theme::textStyle(Style style, bool dark) {
+    const StyleSpec spec = specOf(style);
+    // The system face first for body text; every style falls back to the Windows UI faces.
+    QStringList families{spec.display ? QStringLiteral("Space Grotesk") : QStringLiteral("Segoe UI"),
+                         QStringLiteral("Segoe UI Variable Text"), QStringLiteral("Segoe UI"),
+                         QStringLiteral("Segoe UI Semilight")};
+    families.removeDuplicates();
+    TextStyle result;
+    result.font.setFamilies(families);
+    result.font.setPixelSize(spec.size);
+    result.font.setWeight(spec.weight);
+    result.lineHeight = spec.lineHeight;
+    result.color = textColor(dark);
+    return result;
+}
+
+} // namespace lumora

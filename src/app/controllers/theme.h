@@ -1,0 +1,207 @@
+#pragma once
+
+#include "accent_color.h"
+#include "system_appearance.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace lumora {
+
+// One entry of the typography: font (family with its fall-backs, pixel size, weight), line height in
+// logical pixels and the text colour of the current brightness.
+class TextStyle {
+    Q_GADGET
+    Q_PROPERTY(QFont font MEMBER font CONSTANT)
+    Q_PROPERTY(int lineHeight MEMBER lineHeight CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    QML_VALUE_TYPE(textStyle)
+public:
+    QFont font;
+    int lineHeight = 0;
+    QColor color;
+    bool operator==(const TextStyle&) const = default;
+};
+
+// Colours and text styles of the light and dark themes, the theme mode (system at every start, never
+// stored) and the accent swatch. Everything is plain properties so that QML rebinds when the mode, the
+// system's light/dark setting or the accent changes.
+class Theme : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+
+    Q_PROPERTY(QColor accentDarkest READ accentDarkest NOTIFY changed)
+    Q_PROPERTY(QColor accentDarker READ accentDarker NOTIFY changed)
+    Q_PROPERTY(QColor accentDark READ accentDark NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor accentLight READ accentLight NOTIFY changed)
+    Q_PROPERTY(QColor accentLighter READ accentLighter NOTIFY changed)
+    Q_PROPERTY(QColor accentLightest READ accentLightest NOTIFY changed)
+    Q_PROPERTY(QColor accentFill READ accentFill NOTIFY changed)
+    Q_PROPERTY(QColor accentFillHover READ accentFillHover NOTIFY changed)
+    Q_PROPERTY(QColor accentFillPressed READ accentFillPressed NOTIFY changed)
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed)
+    Q_PROPERTY(QColor accentText READ accentText NOTIFY changed)
+
+    Q_PROPERTY(QColor scaffoldBackground READ scaffoldBackground NOTIFY changed)
+    Q_PROPERTY(QColor micaBackground READ micaBackground NOTIFY changed)
+    Q_PROPERTY(QColor acrylicBackground READ acrylicBackground NOTIFY changed)
+    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed)
+    Q_PROPERTY(QColor menuColor READ menuColor NOTIFY changed)
+    Q_PROPERTY(QColor inactiveColor READ inactiveColor NOTIFY changed)
+    Q_PROPERTY(QColor inactiveBackgroundColor READ inactiveBackgroundColor NOTIFY changed)
+    Q_PROPERTY(QColor navigationPaneBackground READ navigationPaneBackground NOTIFY changed)
+    Q_PROPERTY(QColor navigationPaneHighlight READ navigationPaneHighlight NOTIFY changed)
+
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)
+    Q_PROPERTY(QColor secondaryText READ secondaryTextColor NOTIFY changed)
+    Q_PROPERTY(QColor tertiaryText READ tertiaryTextColor NOTIFY changed)
+    Q_PROPERTY(QColor layerAlt READ layerAltColor NOTIFY changed)
+    Q_PROPERTY(QColor stroke READ strokeColor NOTIFY changed)
+    Q_PROPERTY(QColor disabledText READ disabledText NOTIFY changed)
+
+    // Control surfaces and feedback colours of the Fluent controls.
+    Q_PROPERTY(QColor controlFill READ controlFill NOTIFY changed)
+    Q_PROPERTY(QColor controlFillHover READ controlFillHover NOTIFY changed)
+    Q_PROPERTY(QColor controlFillPressed READ controlFillPressed NOTIFY changed)
+    Q_PROPERTY(QColor controlFillDisabled READ controlFillDisabled NOTIFY changed)
+    Q_PROPERTY(QColor inputFillFocused READ inputFillFocused NOTIFY changed)
+    Q_PROPERTY(QColor controlStroke READ controlStroke NOTIFY changed)
+    Q_PROPERTY(QColor controlStrokeStrong READ controlStrokeStrong NOTIFY changed)
+    Q_PROPERTY(QColor subtleFillHover READ subtleFillHover NOTIFY changed)
+    Q_PROPERTY(QColor subtleFillPressed READ subtleFillPressed NOTIFY changed)
+    Q_PROPERTY(QColor focusStroke READ focusStroke NOTIFY changed)
+    Q_PROPERTY(QColor smoke READ smoke NOTIFY changed)
+    Q_PROPERTY(QColor critical READ critical NOTIFY changed)
+    Q_PROPERTY(QColor criticalBackground READ criticalBackground NOTIFY changed)
+    Q_PROPERTY(QColor caution READ caution NOTIFY changed)
+    Q_PROPERTY(QColor cautionBackground READ cautionBackground NOTIFY changed)
+    Q_PROPERTY(QColor success READ success NOTIFY changed)
+    Q_PROPERTY(QColor successBackground READ successBackground NOTIFY changed)
+    Q_PROPERTY(QColor attentionBackground READ attentionBackground NOTIFY changed)
+    Q_PROPERTY(QColor captionCloseHover READ captionCloseHover CONSTANT)
+
+    Q_PROPERTY(lumora::TextStyle display READ display NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle largeTitle READ largeTitle NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle title READ title NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle bodyLarge READ bodyLarge NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle bodyStrong READ bodyStrong NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle body READ body NOTIFY changed)
+    Q_PROPERTY(lumora::TextStyle caption READ caption NOTIFY changed)
+
+    // Metrics shared by every control.
+    Q_PROPERTY(int controlRadius READ controlRadius CONSTANT)
+    Q_PROPERTY(int overlayRadius READ overlayRadius CONSTANT)
+    Q_PROPERTY(int controlHeight READ controlHeight CONSTANT)
+
+public:
+    enum Mode { System, Light, Dark };
+    Q_ENUM(Mode)
+
+    enum class Style { Display, LargeTitle, Title, Subtitle, BodyLarge, BodyStrong, Body, Caption };
+
+    Theme(AccentColor& accent, SystemAppearance& appearance, QObject* parent = nullptr);
+
+    // One theme per QML engine, fed by the process's accent and light/dark setting.
+    static Theme* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    Mode mode() const { return mode_; }
+    void setMode(Mode mode);
+    bool dark() const;
+
+    // The text colour of a brightness and the four colour functions every screen uses.
+    static QColor textColor(bool dark);
+    static QColor secondaryText(bool dark);
+    static QColor tertiaryText(bool dark);
+    static QColor layerAlt(bool dark);
+    static QColor stroke(bool dark);
+    static TextStyle textStyle(Style style, bool dark);
+
+    QColor accentDarkest() const { return accent_->shade(AccentShade::Darkest); }
+    QColor accentDarker() const { return accent_->shade(AccentShade::Darker); }
+    QColor accentDark() const { return accent_->shade(AccentShade::Dark); }
+    QColor accent() const { return accent_->shade(AccentShade::Normal); }
+    QColor accentLight() const { return accent_->shade(AccentShade::Light); }
+    QColor accentLighter() const { return accent_->shade(AccentShade::Lighter); }
+    QColor accentLightest() const { return accent_->shade(AccentShade::Lightest); }
+    QColor accentFill() const { return dark() ? accentLighter() : accentDark(); }
+    QColor accentFillHover() const;
+    QColor accentFillPressed() const;
+    QColor onAccent() const { return dark() ? QColor(0xFF000000) : QColor(0xFFFFFFFF); }
+    QColor accentText() const { return dark() ? accentLightest() : accentDarker(); }
+
+    QColor scaffoldBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
+    QColor micaBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
+    QColor acrylicBackground() const { return pick(0xFFF9F9F9, 0xFF2C2C2C); }
+    QColor cardColor() const { return pick(0xFFFFFFFF, 0xFF2C2C2C); }
+    QColor menuColor() const { return pick(0xFFF9F9F9, 0xFF2C2C2C); }
+    QColor inactiveColor() const { return pick(0xFF5C5C5C, 0xFFC5C5C5); }
+    QColor inactiveBackgroundColor() const { return pick(0xFFF5F5F5, 0xFF292929); }
+    QColor navigationPaneBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
+    QColor navigationPaneHighlight() const { return dark() ? accentLighter() : accentDark(); }
+
+    QColor textColor() const { return textColor(dark()); }
+    QColor secondaryTextColor() const { return secondaryText(dark()); }
+    QColor tertiaryTextColor() const { return tertiaryText(dark()); }
+    QColor layerAltColor() const { return layerAlt(dark()); }
+    QColor strokeColor() const { return stroke(dark()); }
+    QColor disabledText() const { return pick(0xFFA0A0A0, 0xFF787878); }
+
+    QColor controlFill() const { return pick(0xFFFBFBFB, 0xFF2D2D2D); }
+    QColor controlFillHover() const { return pick(0xFFF6F6F6, 0xFF323232); }
+    QColor controlFillPressed() const { return pick(0xFFF5F5F5, 0xFF272727); }
+    QColor controlFillDisabled() const { return pick(0xFFF5F5F5, 0xFF2A2A2A); }
+    QColor inputFillFocused() const { return pick(0xFFFFFFFF, 0xFF1F1F1F); }
+    QColor controlStroke() const { return pick(0xFFE5E5E5, 0xFF303030); }
+    QColor controlStrokeStrong() const { return pick(0xFF8A8A8A, 0xFF9A9A9A); }
+    QColor subtleFillHover() const { return pick(0xFFEAEAEA, 0xFF2D2D2D); }
+    QColor subtleFillPressed() const { return pick(0xFFEDEDED, 0xFF292929); }
+    QColor focusStroke() const { return pick(0xFF1A1A1A, 0xFFFFFFFF); }
+    QColor smoke() const { return QColor::fromRgba(0x4D000000); }
+    QColor critical() const { return pick(0xFFC42B1C, 0xFFFF99A4); }
+    QColor criticalBackground() const { return pick(0xFFFDE7E9, 0xFF442726); }
+    QColor caution() const { return pick(0xFF9D5D00, 0xFFFCE100); }
+    QColor cautionBackground() const { return pick(0xFFFFF4CE, 0xFF433519); }
+    QColor success() const { return pick(0xFF0F7B0F, 0xFF6CCB5F); }
+    QColor successBackground() const { return pick(0xFFDFF6DD, 0xFF393D1B); }
+    QColor attentionBackground() const { return pick(0xFFF6F6F6, 0xFF2E2E2E); }
+    QColor captionCloseHover() const { return QColor(0xFFC42B1C); }
+
+    TextStyle display() const { return textStyle(Style::Display, dark()); }
+    TextStyle largeTitle() const { return textStyle(Style::LargeTitle, dark()); }
+    TextStyle title() const { return textStyle(Style::Title, dark()); }
+    TextStyle subtitle() const { return textStyle(Style::Subtitle, dark()); }
+    TextStyle bodyLarge() const { return textStyle(Style::BodyLarge, dark()); }
+    TextStyle bodyStrong() const { return textStyle(Style::BodyStrong, dark()); }
+    TextStyle body() const { return textStyle(Style::Body, dark()); }
+    TextStyle caption() const { return textStyle(Style::Caption, dark()); }
+
+    int controlRadius() const { return 4; }
+    int overlayRadius() const { return 8; }
+    int controlHeight() const { return 32; }
+
+signals:
+    void modeChanged();
+    // Any colour or style may have changed: the mode, the system setting or the accent moved.
+    void changed();
+
+private:
+    QColor pick(QRgb light, QRgb darkColor) const { return QColor::fromRgba(dark() ? darkColor : light); }
+
+    QPointer<AccentColor> accent_;
+    QPointer<SystemAppearance> appearance_;
+    Mode mode_ = System;
+};
+
+} // namespace lumora

@@ -1,0 +1,34 @@
+#include "accent_color.h"
+#include "lumora_ui_setup.h"
+#include "system_appearance.h"
+#include "window_preparation.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Lumora"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
+
+    // The accent and the light/dark setting are read before the root is built, so that the first frame
+    // already wears the system's colours.
+    lumora::AccentColor::system();
+    lumora::SystemAppearance::system();
+
+    QQmlApplicationEngine engine;
+    lumora::prepareQmlEngine(engine);
+    engine.load(lumora::rootComponentUrl());
+    auto* window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) {
+        std::fputs("Lumora: the main window could not be built\n", stderr);
+        return 1;
+    }
+    // The window is prepared once the event loop runs; start-up does not wait for it.
+    QTimer::singleShot(0, window, [window] { lumora::prepareMainWindow(*window); });
+    return app.exec();
+}

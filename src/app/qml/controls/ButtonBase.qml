@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// Shared body of the standard and filled buttons: 32 high, corner 4, optional leading icon, a busy ring
+// in the icon's place, Enter and Space press it, a focus ring for keyboard use.
+T.Button {
+    id: control
+
+    property string iconName
+    property bool busy: false
+    property bool accentFilled: false
+    readonly property color foreground: {
+        if (!enabled)
+            return accentFilled ? Theme.onAccent : Theme.disabledText;
+        return accentFilled ? Theme.onAccent : Theme.textColor;
+    }
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.controlHeight, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 5
+    bottomPadding: 6
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
+
+    contentItem: Row {
+        spacing: 8
+        Item {
+            visible: control.busy || control.iconName.length > 0
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            ProgressRing {
+                anchors.fill: parent
+                visible: control.busy
+                running: control.busy
+                strokeWidth: 2
+                color: control.foreground
+            }
+            FluentIcon {
+                anchors.fill: parent
+                visible: !control.busy
+                size: 16
+                name: control.iconName
+                color: control.foreground
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: Theme.body.font
+            color: control.foreground
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+    }
+
+    background: Rectangle {
+        implicitHeight: Theme.controlHeight
+        radius: Theme.controlRadius
+        color: {
+            if (control.accentFilled) {
+                if (!control.enabled)
+                    return Theme.dark ? "#434343" : "#C5C5C5";
+                return control.down ? Theme.accentFillPressed : control.hovered ? Theme.accentFillHover : Theme.accentFill;
+            }
+            if (!control.enabled)
+                return Theme.controlFillDisabled;
+            return control.down ? Theme.controlFillPressed : control.hovered ? Theme.controlFillHover : Theme.controlFill;
+        }
+        border.width: control.accentFilled ? 0 : 1
+        border.color: Theme.controlStroke
+        FocusRing {
+            control: control
+        }
+    }
+}

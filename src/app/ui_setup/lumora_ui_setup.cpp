@@ -1,0 +1,23 @@
+#include "lumora_ui_setup.h"
+
+#include <QFontDatabase>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The module is a static plugin: importing it here keeps its types in every program that shows Lumora QML.
+Q_IMPORT_QML_PLUGIN(LumoraPlugin)
+
+namespace lumora {
+
+void prepareQmlEngine(QQmlEngine& engine) {
+    static const bool fontsLoaded = [] {
+        // Without the font the headings fall back to the Windows UI faces; nothing else depends on it.
+        if (QFontDatabase::addApplicationFont(QStringLiteral(":/lumora/fonts/SpaceGrotesk-Bold.ttf")) < 0)
+            qWarning("Lumora: the display font Space Grotesk could not be loaded");
+        return true;
+    }();
+    Q_UNUSED(fontsLoaded);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+} // namespace lumora

@@ -1,0 +1,220 @@
+#include "accent_color.h"
+#include "accent_shades.h"
+#include "system_appearance.h"
+#include "theme.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace lumora;
+
+class TestTheme : public QObject {
+    Q_OBJECT
+private slots:
+    void lightnessShift_data();
+    void lightnessShift();
+    void missingShadesAreDerived();
+    void noAccentUsesFallback();
+    void textStyles_data();
+    void textStyles();
+    void colourFunctions_data();
+    void colourFunctions();
+    void modeStartsAtSystemAndFollowsIt();
+    void fixedModesIgnoreTheSystem();
+    void accentChangeRecolours();
+    void darkPortalAndPalette();
+};
+
+void TestTheme::lightnessShift_data() {
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<double>("delta");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("grey lighter") << QColor(0xFF808080) << 0.3 << QColor(0xFFCDCDCD);
+    QTest::newRow("grey darker") << QColor(0xFF808080) << -0.2 << QColor(0xFF4D4D4D);
+    QTest::newRow("white stays white") << QColor(0xFFFFFFFF) << 0.1 << QColor(0xFFFFFFFF);
+    QTest::newRow("black stays black") << QColor(0xFF000000) << -0.3 << QColor(0xFF000000);
+    QTest::newRow("clamped at white") << QColor(0xFFE6E6E6) << 0.3 << QColor(0xFFFFFFFF);
+    // #005FB8: hue 209, saturation 1, lightness 0.361 -> 0.661 keeps the hue.
+    QTest::newRow("accent lightest") << QColor(0xFF005FB8) << 0.3 << QColor(0xFF52ABFF);
+}
+
+void TestTheme::lightnessShift() {
+    QFETCH(QColor, color);
+    QFETCH(double, delta);
+    QFETCH(QColor, expected);
+    const QColor shifted = withLightnessShift(color, delta);
+    // One step of rounding either way is within what a screen shows.
+    QVERIFY2(qAbs(shifted.red() - expected.red()) <= 1 && qAbs(shifted.green() - expected.green()) <= 1 &&
+                 qAbs(shifted.blue() - expected.blue()) <= 1,
+             qPrintable(shifted.name() + " vs " + expected.name()));
+}
+
+void TestTheme::missingShadesAreDerived() {
+    PartialAccentShades given;
+    given[3] = QColor(0xFF808080);
+    given[0] = QColor(0xFF112233); // the platform's own darkest shade is kept as given
+    const AccentShades shades = completeAccentShades(given);
+    QCOMPARE(shades[0], QColor(0xFF112233));
+    QCOMPARE(shades[3], QColor(0xFF808080));
+    const double base = QColor(0xFF808080).lightnessF();
+    const std::array<double, 7> offsets{-0.3, -0.2, -0.1, 0.0, 0.1, 0.2, 0.3};
+    for (std::size_t i = 1; i < 7; ++i)
+        QVERIFY2(qAbs(shades[i].lightnessF() - (base + offsets[i])) < 0.01, qPrintable(QString::number(i)));
+}
+
+void TestTheme::noAccentUsesFallback() {
+    // No accent at all: the shades are derived from #005FB8.
+    const AccentShades derived = completeAccentShades({});
+    QCOMPARE(derived[3], QColor(0xFF005FB8));
+    QVERIFY(derived[0].lightnessF() < derived[3].lightnessF());
+    // No accent service: every shade is the fallback itself.
+    for (const QColor& shade : fallbackAccentShades())
+        QCOMPARE(shade, QColor(0xFF005FB8));
+    AccentColor accent;
+    for (const QColor& shade : accent.shades())
+        QCOMPARE(shade, QColor(0xFF005FB8));
+}
+
+void TestTheme::textStyles_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("lineHeight");
+    const QString heading = "Space Grotesk", body = "Segoe UI";
+    QTest::newRow("display") << int(Theme::Style::Display) << heading << 68 << 700 << 92;
+    QTest::newRow("large title") << int(Theme::Style::LargeTitle) << heading << 40 << 700 << 52;
+    QTest::newRow("title") << int(Theme::Style::Title) << heading << 28 << 700 << 36;
+    QTest::newRow("subtitle") << int(Theme::Style::Subtitle) << heading << 20 << 700 << 28;
+    QTest::newRow("large body") << int(Theme::Style::BodyLarge) << body << 18 << 400 << 24;
+    QTest::newRow("strong body") << int(Theme::Style::BodyStrong) << body << 14 << 600 << 20;
+    QTest::newRow("body") << int(Theme::Style::Body) << body << 14 << 400 << 20;
+    QTest::newRow("caption") << int(Theme::Style::Caption) << body << 12 << 400 << 16;
+}
+
+void TestTheme::textStyles() {
+    QFETCH(int, style);
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    QFETCH(int, weight);
+    QFETCH(int, lineHeight);
+    const TextStyle light = Theme::textStyle(Theme::Style(style), false);
+    const TextStyle dark = Theme::textStyle(Theme::Style(style), true);
+    QCOMPARE(light.font.families().value(0), family);
+    QVERIFY(light.font.families().contains("Segoe UI Variable Text"));
+    QVERIFY(light.font.families().contains("Segoe UI Semilight"));
+    QCOMPARE(light.font.pixelSize(), size);
+    QCOMPARE(int(light.font.weight()), weight);
+    QCOMPARE(light.lineHeight, lineHeight);
+    QCOMPARE(light.color, QColor(0xFF1A1A1A));
+    QCOMPARE(dark.color, QColor(0xFFFFFFFF));
+}
+
+void TestTheme::colourFunctions_data() {
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QColor>("light");
+    QTest::addColumn<QColor>("dark");
+    QTest::newRow("secondary text") << QByteArray("secondaryText") << QColor(0xFF5C5C5C)
+                                    << QColor(0xFFC5C5C5);
+    QTest::newRow("tertiary text") << QByteArray("tertiaryText") << QColor(0xFF767676) << QColor(0xFF8B8B8B);
+    QTest::newRow("alternative layer") << QByteArray("layerAlt") << QColor(0xFFF9F9F9) << QColor(0xFF383838);
+    QTest::newRow("stroke") << QByteArray("stroke") << QColor(0xFFE0E0E0) << QColor(0xFF3B3B3B);
+    QTest::newRow("scaffold") << QByteArray("scaffoldBackground") << QColor(0xFFF3F3F3) << QColor(0xFF202020);
+    QTest::newRow("mica") << QByteArray("micaBackground") << QColor(0xFFF3F3F3) << QColor(0xFF202020);
+    QTest::newRow("acrylic") << QByteArray("acrylicBackground") << QColor(0xFFF9F9F9) << QColor(0xFF2C2C2C);
+    QTest::newRow("card") << QByteArray("cardColor") << QColor(0xFFFFFFFF) << QColor(0xFF2C2C2C);
+    QTest::newRow("menu") << QByteArray("menuColor") << QColor(0xFFF9F9F9) << QColor(0xFF2C2C2C);
+    QTest::newRow("inactive") << QByteArray("inactiveColor") << QColor(0xFF5C5C5C) << QColor(0xFFC5C5C5);
+    QTest::newRow("inactive background")
+        << QByteArray("inactiveBackgroundColor") << QColor(0xFFF5F5F5) << QColor(0xFF292929);
+    QTest::newRow("pane") << QByteArray("navigationPaneBackground") << QColor(0xFFF3F3F3)
+                          << QColor(0xFF202020);
+    QTest::newRow("text") << QByteArray("textColor") << QColor(0xFF1A1A1A) << QColor(0xFFFFFFFF);
+}
+
+void TestTheme::colourFunctions() {
+    // Read through the property system, as QML does.
+    QFETCH(QByteArray, property);
+    QFETCH(QColor, light);
+    QFETCH(QColor, dark);
+    AccentColor accent;
+    SystemAppearance appearance;
+    Theme theme(accent, appearance);
+    theme.setMode(Theme::Light);
+    QCOMPARE(theme.property(property).value<QColor>(), light);
+    theme.setMode(Theme::Dark);
+    QCOMPARE(theme.property(property).value<QColor>(), dark);
+}
+
+void TestTheme::modeStartsAtSystemAndFollowsIt() {
+    AccentColor accent;
+    SystemAppearance appearance;
+    Theme theme(accent, appearance);
+    QCOMPARE(theme.mode(), Theme::System);
+    QVERIFY(!theme.dark());
+    QSignalSpy changed(&theme, &Theme::changed);
+    appearance.apply(true);
+    QVERIFY(theme.dark());
+    QCOMPARE(theme.scaffoldBackground(), QColor(0xFF202020));
+    QCOMPARE(changed.count(), 1);
+    // A second theme (a new start) begins at system again, whatever the first one was set to.
+    theme.setMode(Theme::Light);
+    Theme fresh(accent, appearance);
+    QCOMPARE(fresh.mode(), Theme::System);
+    QVERIFY(fresh.dark());
+}
+
+void TestTheme::fixedModesIgnoreTheSystem() {
+    AccentColor accent;
+    SystemAppearance appearance;
+    Theme theme(accent, appearance);
+    QSignalSpy modeChanged(&theme, &Theme::modeChanged);
+    QSignalSpy changed(&theme, &Theme::changed);
+    theme.setMode(Theme::Dark);
+    QCOMPARE(modeChanged.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    appearance.apply(true); // already dark: nothing to redraw
+    appearance.apply(false);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(theme.dark());
+    theme.setMode(Theme::System);
+    QVERIFY(!theme.dark());
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestTheme::accentChangeRecolours() {
+    AccentColor accent;
+    SystemAppearance appearance;
+    Theme theme(accent, appearance);
+    theme.setMode(Theme::Light);
+    QCOMPARE(theme.navigationPaneHighlight(), QColor(0xFF005FB8));
+    QSignalSpy changed(&theme, &Theme::changed);
+    PartialAccentShades given;
+    given[3] = QColor(0xFFE81123);
+    const AccentShades red = completeAccentShades(given);
+    accent.apply(red);
+    QCOMPARE(changed.count(), 1);
+    accent.apply(red); // the same shades again: no redraw
+    QCOMPARE(changed.count(), 1);
+    // The pane highlight is the "dark" shade in light, the "lighter" one in dark.
+    QCOMPARE(theme.navigationPaneHighlight(), red[2]);
+    QCOMPARE(theme.accentFill(), red[2]);
+    theme.setMode(Theme::Dark);
+    QCOMPARE(theme.navigationPaneHighlight(), red[5]);
+    QCOMPARE(theme.property("accentLightest").value<QColor>(), red[6]);
+}
+
+void TestTheme::darkPortalAndPalette() {
+    QCOMPARE(SystemAppearance::darkFromColorScheme(1), std::optional<bool>(true));
+    QCOMPARE(SystemAppearance::darkFromColorScheme(2), std::optional<bool>(false));
+    QCOMPARE(SystemAppearance::darkFromColorScheme(0), std::nullopt);
+    QCOMPARE(SystemAppearance::darkFromColorScheme(7), std::nullopt);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xFF202020));
+    QVERIFY(SystemAppearance::isDarkPalette(palette));
+    palette.setColor(QPalette::Window, QColor(0xFFEFEFEF));
+    QVERIFY(!SystemAppearance::isDarkPalette(palette));
+}
+
+QTEST_GUILESS_MAIN(TestTheme)
+#include "tst_theme.moc"
