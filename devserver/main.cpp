@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("lumora-devserver"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
     const Options options = parseOptions(QCoreApplication::arguments());
+    // Before anything is announced: a client may stop the service as soon as it has read the port.
+    quitOnSignals(app);
 
     try {
         if (options.reset)
@@ -128,7 +130,6 @@ int main(int argc, char** argv) {
         });
         attendanceClock.start(60 * 1000);
 
-        quitOnSignals(app);
         return app.exec();
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "lumora-devserver: %s\n", error.what());
