@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json/packed_texts.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,14 +15,18 @@ public:
     // Never fails; a certification without either key has empty texts and still counts.
     static MentorCertification fromJson(simdjson::dom::object object);
 
-    const QString& name() const { return name_; }
-    const QString& issuer() const { return issuer_; }
+    QString name() const { return texts_.text(name_); }
+    QString issuer() const { return texts_.text(issuer_); }
 
-    bool operator==(const MentorCertification&) const = default;
+    bool operator==(const MentorCertification& other) const;
 
 private:
-    QString name_;
-    QString issuer_;
+    friend class InternshipMentor;
+    static MentorCertification read(simdjson::dom::object object, TextPacker& packer);
+
+    PackedTexts texts_; // shared with the mentor and its other certifications
+    TextSlot name_;
+    TextSlot issuer_;
 };
 
 // An active mentor of the programme. Immutable; built only by fromJson.
@@ -31,25 +36,26 @@ public:
     // Never fails: missing, null and mistyped members take their defaults.
     static InternshipMentor fromJson(simdjson::dom::object object);
 
-    const QString& name() const { return name_; }
-    const QString& email() const { return email_; }
-    const QString& phone() const { return phone_; }
-    const std::optional<QString>& profilePhoto() const { return profilePhoto_; }
-    const QString& nip() const { return nip_; }
-    const QString& division() const { return division_; }
-    const QString& position() const { return position_; }
+    QString name() const { return name_.present() ? texts_.text(name_) : QStringLiteral("-"); }
+    QString email() const { return texts_.text(email_); }
+    QString phone() const { return texts_.text(phone_); }
+    std::optional<QString> profilePhoto() const { return texts_.optionalText(profilePhoto_); }
+    QString nip() const { return texts_.text(nip_); }
+    QString division() const { return texts_.text(division_); }
+    QString position() const { return texts_.text(position_); }
     const QList<MentorCertification>& certifications() const { return certifications_; }
 
-    bool operator==(const InternshipMentor&) const = default;
+    bool operator==(const InternshipMentor& other) const;
 
 private:
-    QString name_ = QStringLiteral("-");
-    QString email_;
-    QString phone_;
-    std::optional<QString> profilePhoto_;
-    QString nip_;
-    QString division_;
-    QString position_;
+    PackedTexts texts_;
+    TextSlot name_;
+    TextSlot email_;
+    TextSlot phone_;
+    TextSlot profilePhoto_;
+    TextSlot nip_;
+    TextSlot division_;
+    TextSlot position_;
     QList<MentorCertification> certifications_;
 };
 

@@ -1,5 +1,7 @@
 #include "windows/windows_models.h"
 
+#include <vector>
+
 namespace lumora {
 
 namespace dom = simdjson::dom;
@@ -42,67 +44,173 @@ std::optional<std::int64_t> optionalInt(dom::object object, std::string_view key
 } // namespace
 
 WindowsParticipant WindowsParticipant::fromJson(dom::object object) {
-    WindowsParticipant participant;
-    participant.name_ = textOr(object, {"name"}, QStringLiteral("-"));
-    participant.profilePhoto_ = nullableText(member(object, "profile_photo"));
-    participant.phone_ = textOr(object, {"phone", "phone_number"}, QString());
-    participant.school_ = textOr(object, {"school", "asal_sekolah"}, QString());
-    participant.major_ = textOr(object, {"major", "program"}, QString());
-    participant.attendancePercent_ = readInt(firstMember(object, {"attendance_percent", "present_percent"}));
-    participant.grade_ = textOr(object, {"grade"}, QStringLiteral("-"));
+    const JsonValue name = member(object, "name");
+    const JsonValue photo = member(object, "profile_photo");
+    const JsonValue phone = firstMember(object, {"phone", "phone_number"});
+    const JsonValue school = firstMember(object, {"school", "asal_sekolah"});
+    const JsonValue major = firstMember(object, {"major", "program"});
+    const JsonValue grade = member(object, "grade");
+    JsonValue date, checkIn, checkOut;
     dom::object today;
     if (object.at_key("attendance_today").get_object().get(today) == simdjson::SUCCESS) {
-        participant.attendanceDate_ = nullableText(member(today, "date"));
-        participant.checkInTime_ = nullableText(member(today, "check_in_time"));
-        participant.checkOutTime_ = nullableText(member(today, "check_out_time"));
+        date = member(today, "date");
+        checkIn = member(today, "check_in_time");
+        checkOut = member(today, "check_out_time");
     }
+
+    WindowsParticipant participant;
+    participant.attendancePercent_ = readInt(firstMember(object, {"attendance_percent", "present_percent"}));
+    TextPacker packer;
+    packer.expect({name, photo, phone, school, major, grade, date, checkIn, checkOut});
+    participant.name_ = packer.addText(name, u"-");
+    participant.profilePhoto_ = packer.addNullable(photo);
+    participant.phone_ = packer.addText(phone, {});
+    participant.school_ = packer.addText(school, {});
+    participant.major_ = packer.addText(major, {});
+    participant.grade_ = packer.addText(grade, u"-");
+    participant.attendanceDate_ = packer.addNullable(date);
+    participant.checkInTime_ = packer.addNullable(checkIn);
+    participant.checkOutTime_ = packer.addNullable(checkOut);
+    participant.texts_ = packer.finish();
     return participant;
 }
 
+bool WindowsParticipant::operator==(const WindowsParticipant& other) const {
+    return name() == other.name() && profilePhoto() == other.profilePhoto() && phone() == other.phone() &&
+           school() == other.school() && major() == other.major() &&
+           attendancePercent_ == other.attendancePercent_ && grade() == other.grade() &&
+           attendanceDate() == other.attendanceDate() && checkInTime() == other.checkInTime() &&
+           checkOutTime() == other.checkOutTime();
+}
+
+// Reads evidence entries into a packer shared with their logbook; the files get the texts once the
+// packer is finished.
+class EvidenceReader {
+public:
+    explicit EvidenceReader(TextPacker& packer) : packer_(packer) {}
+
+    // A guess of the texts' size from the number of entries: looking every member up twice costs more
+    // than a buffer that grows once in a while.
+    void expect(JsonValue files) {
+        dom::array array;
+        if (files && files->get_array().get(array) == simdjson::SUCCESS)
+            packer_.expectUnits(static_cast<qsizetype>(array.size()) * 96);
+    }
+
+    // False when the entry has no usable address.
+    bool read(dom::object entry) {
+        const TextSlot url = packer_.addTrimmed(member(entry, "url"), {});
+        if (url.length == 0) {
+            packer_.drop(url);
+            return false;
+        }
+        TextSlot name = packer_.addTrimmed(member(entry, "name"), {});
+        if (name.length == 0) {
+            packer_.drop(name);
+            name = packer_.add(evidenceFallbackName);
+        }
+        const TextSlot mimeType = packer_.addNullable(member(entry, "mime_type"));
+        pending_.push_back({name, url, mimeType, optionalInt(entry, "file_size")});
+        return true;
+    }
+
+    void readAll(JsonValue files, QStringView legacy) {
+        forEachObject(files, [&](dom::object entry) { read(entry); });
+        // The single legacy address counts only when no entry of the list was usable.
+        legacy = legacy.trimmed();
+        if (pending_.empty() && !legacy.isEmpty() && legacy != u"-")
+            pending_.push_back({packer_.add(evidenceFallbackName), packer_.add(legacy), {}, std::nullopt});
+    }
+
+    QList<WindowsEvidenceFile> files(const PackedTexts& texts) const {
+        QList<WindowsEvidenceFile> result;
+        result.reserve(static_cast<qsizetype>(pending_.size()));
+        for (const Pending& file : pending_)
+            result.append(WindowsEvidenceFile(texts, file.name, file.url, file.mimeType, file.fileSize));
+        return result;
+    }
+
+private:
+    struct Pending {
+        TextSlot name;
+        TextSlot url;
+        TextSlot mimeType;
+        std::optional<std::int64_t> fileSize;
+    };
+    TextPacker& packer_;
+    std::vector<Pending> pending_;
+};
+
 std::optional<WindowsEvidenceFile> WindowsEvidenceFile::fromJson(dom::object object) {
-    QString url = textOr(object, {"url"}, QString()).trimmed();
-    if (url.isEmpty())
+    TextPacker packer;
+    EvidenceReader reader(packer);
+    if (!reader.read(object))
         return std::nullopt;
-    QString name = textOr(object, {"name"}, QString()).trimmed();
-    WindowsEvidenceFile file(name.isEmpty() ? evidenceFallbackName : std::move(name), std::move(url));
-    file.mimeType_ = nullableText(member(object, "mime_type"));
-    file.fileSize_ = optionalInt(object, "file_size");
-    return file;
+    return reader.files(packer.finish()).front();
+}
+
+bool WindowsEvidenceFile::operator==(const WindowsEvidenceFile& other) const {
+    return name() == other.name() && url() == other.url() && mimeType() == other.mimeType() &&
+           fileSize_ == other.fileSize_;
 }
 
 QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView legacy) {
-    QList<WindowsEvidenceFile> result;
-    forEachObject(files, [&](dom::object entry) {
-        if (std::optional<WindowsEvidenceFile> file = WindowsEvidenceFile::fromJson(entry))
-            result.append(std::move(*file));
-    });
-    // The single legacy address counts only when no entry of the list was usable.
-    legacy = legacy.trimmed();
-    if (result.isEmpty() && !legacy.isEmpty() && legacy != u"-")
-        result.append(WindowsEvidenceFile(evidenceFallbackName, legacy.toString()));
-    return result;
+    TextPacker packer;
+    EvidenceReader reader(packer);
+    reader.expect(files);
+    packer.expectUnits(legacy.size() + evidenceFallbackName.size());
+    reader.readAll(files, legacy);
+    return reader.files(packer.finish());
 }
 
 WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
+    const JsonValue participant = member(object, "participant");
+    const JsonValue title = member(object, "title");
+    const JsonValue summary = member(object, "summary");
+    const JsonValue files = rawMember(object, "evidence_files");
+    const JsonValue status = firstMember(object, {"review_status", "status"});
+    const JsonValue date = member(object, "date");
+    const JsonValue grade = member(object, "grade");
+    const JsonValue note = member(object, "note");
+    const JsonValue comment = member(object, "participant_comment");
+    const JsonValue commentedAt = member(object, "participant_commented_at");
+    // The legacy address is rare; its text is made only when it is there.
+    const QString legacy = textOr(object, {"evidence"}, QString());
+
     WindowsLogbook logbook;
     logbook.id_ = readInt(member(object, "id"));
-    logbook.participant_ = textOr(object, {"participant"}, QStringLiteral("-"));
-    logbook.title_ = textOr(object, {"title"}, QStringLiteral("-"));
-    logbook.summary_ = textOr(object, {"summary"}, QString());
-    logbook.evidenceFiles_ = readWindowsEvidenceFiles(rawMember(object, "evidence_files"),
-                                                      textOr(object, {"evidence"}, QString()));
-    logbook.status_ = readableStatus(textOr(object, {"review_status", "status"}, QStringLiteral("-")));
-    logbook.date_ = textOr(object, {"date"}, QStringLiteral("-"));
-    logbook.grade_ = nullableText(member(object, "grade"));
     logbook.fieldRating_ = optionalInt(object, "field_rating");
-    logbook.note_ = nullableText(member(object, "note"));
-    logbook.participantComment_ = nullableText(member(object, "participant_comment"));
-    logbook.participantCommentedAt_ = nullableText(member(object, "participant_commented_at"));
+    TextPacker packer;
+    EvidenceReader evidence(packer);
+    packer.expect({participant, title, summary, status, date, grade, note, comment, commentedAt});
+    evidence.expect(files);
+    packer.expectUnits(legacy.size() + evidenceFallbackName.size());
+    logbook.participant_ = packer.addText(participant, u"-");
+    logbook.title_ = packer.addText(title, u"-");
+    logbook.summary_ = packer.addText(summary, {});
+    logbook.status_ = packer.addReadableStatus(status);
+    logbook.date_ = packer.addText(date, u"-");
+    logbook.grade_ = packer.addNullable(grade);
+    logbook.note_ = packer.addNullable(note);
+    logbook.participantComment_ = packer.addNullable(comment);
+    logbook.participantCommentedAt_ = packer.addNullable(commentedAt);
+    evidence.readAll(files, legacy);
+    logbook.texts_ = packer.finish();
+    logbook.evidenceFiles_ = evidence.files(logbook.texts_);
     return logbook;
 }
 
+bool WindowsLogbook::operator==(const WindowsLogbook& other) const {
+    return id_ == other.id_ && participant() == other.participant() && title() == other.title() &&
+           summary() == other.summary() && evidenceFiles_ == other.evidenceFiles_ &&
+           status() == other.status() && date() == other.date() && grade() == other.grade() &&
+           fieldRating_ == other.fieldRating_ && note() == other.note() &&
+           participantComment() == other.participantComment() &&
+           participantCommentedAt() == other.participantCommentedAt();
+}
+
 bool WindowsLogbook::isGraded() const {
-    return isGradedStatus(status_);
+    return isGradedStatus(texts_.view(status_));
 }
 
 WindowsAttendanceTrend WindowsAttendanceTrend::fromJson(dom::object object) {
@@ -144,18 +252,9 @@ QList<InternshipMentor> readWindowsMentors(const JsonBody& body) {
 }
 
 QString readableStatus(QStringView text) {
-    const QString words = text.trimmed().toString().toLower().replace(u'_', u' ');
-    if (words.isEmpty())
-        return QStringLiteral("-");
     QString result;
-    result.reserve(words.size());
-    for (QStringView piece : QStringView(words).split(u' ', Qt::SkipEmptyParts)) {
-        if (!result.isEmpty())
-            result += u' ';
-        const QStringView first = firstCharacter(piece);
-        result += first.toString().toUpper();
-        result += piece.sliced(first.size());
-    }
+    result.reserve(text.size());
+    appendReadableStatus(text, result);
     return result;
 }
 

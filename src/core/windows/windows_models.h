@@ -4,6 +4,7 @@
 
 #include "json/json_document.h"
 #include "json/json_value.h"
+#include "json/packed_texts.h"
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -22,52 +23,56 @@ public:
     WindowsParticipant() = default;
     static WindowsParticipant fromJson(simdjson::dom::object object);
 
-    const QString& name() const { return name_; }
-    const std::optional<QString>& profilePhoto() const { return profilePhoto_; }
-    const QString& phone() const { return phone_; }
-    const QString& school() const { return school_; }
-    const QString& major() const { return major_; }
+    QString name() const { return name_.present() ? texts_.text(name_) : QStringLiteral("-"); }
+    std::optional<QString> profilePhoto() const { return texts_.optionalText(profilePhoto_); }
+    QString phone() const { return texts_.text(phone_); }
+    QString school() const { return texts_.text(school_); }
+    QString major() const { return texts_.text(major_); }
     std::int64_t attendancePercent() const { return attendancePercent_; }
-    const QString& grade() const { return grade_; }
-    const std::optional<QString>& attendanceDate() const { return attendanceDate_; }
-    const std::optional<QString>& checkInTime() const { return checkInTime_; }
-    const std::optional<QString>& checkOutTime() const { return checkOutTime_; }
+    QString grade() const { return grade_.present() ? texts_.text(grade_) : QStringLiteral("-"); }
+    std::optional<QString> attendanceDate() const { return texts_.optionalText(attendanceDate_); }
+    std::optional<QString> checkInTime() const { return texts_.optionalText(checkInTime_); }
+    std::optional<QString> checkOutTime() const { return texts_.optionalText(checkOutTime_); }
 
-    bool operator==(const WindowsParticipant&) const = default;
+    bool operator==(const WindowsParticipant& other) const;
 
 private:
-    QString name_ = QStringLiteral("-");
-    std::optional<QString> profilePhoto_;
-    QString phone_;
-    QString school_;
-    QString major_;
+    PackedTexts texts_;
+    TextSlot name_;
+    TextSlot profilePhoto_;
+    TextSlot phone_;
+    TextSlot school_;
+    TextSlot major_;
     std::int64_t attendancePercent_ = 0;
-    QString grade_ = QStringLiteral("-");
-    std::optional<QString> attendanceDate_;
-    std::optional<QString> checkInTime_;
-    std::optional<QString> checkOutTime_;
+    TextSlot grade_;
+    TextSlot attendanceDate_;
+    TextSlot checkInTime_;
+    TextSlot checkOutTime_;
 };
 
-// One proof of work attached to a logbook. The address is never empty.
+// One proof of work attached to a logbook. The address is never empty. Immutable.
 class WindowsEvidenceFile {
 public:
     // None when the entry has no usable address.
     static std::optional<WindowsEvidenceFile> fromJson(simdjson::dom::object object);
 
-    const QString& name() const { return name_; }
-    const QString& url() const { return url_; }
-    const std::optional<QString>& mimeType() const { return mimeType_; }
+    QString name() const { return texts_.text(name_); }
+    QString url() const { return texts_.text(url_); }
+    std::optional<QString> mimeType() const { return texts_.optionalText(mimeType_); }
     const std::optional<std::int64_t>& fileSize() const { return fileSize_; }
 
-    bool operator==(const WindowsEvidenceFile&) const = default;
+    bool operator==(const WindowsEvidenceFile& other) const;
 
 private:
-    friend QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView legacy);
-    WindowsEvidenceFile(QString name, QString url) : name_(std::move(name)), url_(std::move(url)) {}
+    friend class EvidenceReader;
+    WindowsEvidenceFile(PackedTexts texts, TextSlot name, TextSlot url, TextSlot mimeType,
+                        std::optional<std::int64_t> fileSize)
+        : texts_(std::move(texts)), name_(name), url_(url), mimeType_(mimeType), fileSize_(fileSize) {}
 
-    QString name_;
-    QString url_;
-    std::optional<QString> mimeType_;
+    PackedTexts texts_; // shared with the logbook and its other files
+    TextSlot name_;
+    TextSlot url_;
+    TextSlot mimeType_;
     std::optional<std::int64_t> fileSize_;
 };
 
@@ -79,34 +84,39 @@ public:
     static WindowsLogbook fromJson(simdjson::dom::object object);
 
     std::int64_t id() const { return id_; }
-    const QString& participant() const { return participant_; }
-    const QString& title() const { return title_; }
-    const QString& summary() const { return summary_; }
+    QString participant() const { return orDash(participant_); }
+    QString title() const { return orDash(title_); }
+    QString summary() const { return texts_.text(summary_); }
     const QList<WindowsEvidenceFile>& evidenceFiles() const { return evidenceFiles_; }
-    const QString& status() const { return status_; }
-    const QString& date() const { return date_; }
-    const std::optional<QString>& grade() const { return grade_; }
+    QString status() const { return orDash(status_); }
+    QString date() const { return orDash(date_); }
+    std::optional<QString> grade() const { return texts_.optionalText(grade_); }
     const std::optional<std::int64_t>& fieldRating() const { return fieldRating_; }
-    const std::optional<QString>& note() const { return note_; }
-    const std::optional<QString>& participantComment() const { return participantComment_; }
-    const std::optional<QString>& participantCommentedAt() const { return participantCommentedAt_; }
+    std::optional<QString> note() const { return texts_.optionalText(note_); }
+    std::optional<QString> participantComment() const { return texts_.optionalText(participantComment_); }
+    std::optional<QString> participantCommentedAt() const {
+        return texts_.optionalText(participantCommentedAt_);
+    }
     bool isGraded() const;
 
-    bool operator==(const WindowsLogbook&) const = default;
+    bool operator==(const WindowsLogbook& other) const;
 
 private:
+    QString orDash(TextSlot slot) const { return slot.present() ? texts_.text(slot) : QStringLiteral("-"); }
+
+    PackedTexts texts_;
     std::int64_t id_ = 0;
-    QString participant_ = QStringLiteral("-");
-    QString title_ = QStringLiteral("-");
-    QString summary_;
+    TextSlot participant_;
+    TextSlot title_;
+    TextSlot summary_;
     QList<WindowsEvidenceFile> evidenceFiles_;
-    QString status_ = QStringLiteral("-");
-    QString date_ = QStringLiteral("-");
-    std::optional<QString> grade_;
+    TextSlot status_;
+    TextSlot date_;
+    TextSlot grade_;
     std::optional<std::int64_t> fieldRating_;
-    std::optional<QString> note_;
-    std::optional<QString> participantComment_;
-    std::optional<QString> participantCommentedAt_;
+    TextSlot note_;
+    TextSlot participantComment_;
+    TextSlot participantCommentedAt_;
 };
 
 // The attendance of one day of the "attendance_trend" list. Immutable; built only by fromJson.
