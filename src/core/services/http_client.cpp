@@ -21,6 +21,14 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && int(error) < 200;
 }
 
+// Scheme, host and port: where a request's credentials may go.
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
 bool isRedirectError(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError;
 }
@@ -66,7 +74,7 @@ struct TransferWatch {
 
 HttpClient::HttpClient(ClientOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), manager_(new QNetworkAccessManager(this)) {
-    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 HttpClient::~HttpClient() = default;
@@ -87,75 +95,109 @@ QUrl HttpClient::urlFor(const ApiRequest& request) const {
     return url;
 }
 
-QNetworkReply* HttpClient::start(const ApiRequest& request) {
-    QNetworkRequest wire(urlFor(request));
-    wire.setMaximumRedirectsAllowed(maxRedirects);
+QNetworkReply* HttpClient::start(const ApiRequest& request, const QUrl& url, const QByteArray& method,
+                                 bool withBody) {
+    QNetworkRequest wire(url);
     wire.setRawHeader("Accept", "application/json");
     for (const auto& [name, value] : request.headers.entries())
         wire.setRawHeader(name.toUtf8(), value.toUtf8());
 
+    if (!withBody)
+        return manager_->get(wire);
     if (const auto* json = std::get_if<nlohmann::ordered_json>(&request.body)) {
         if (!request.headers.contains(QString::fromUtf8("content-type")))
             wire.setRawHeader("Content-Type", "application/json");
-        return manager_->sendCustomRequest(wire, request.method, QByteArray::fromStdString(json->dump()));
+        return manager_->sendCustomRequest(wire, method, QByteArray::fromStdString(json->dump()));
     }
     if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
         // The parts are made anew for every send: a multipart device can be read only once.
         auto* multipart = buildForm(*form, nullptr);
-        QNetworkReply* reply = manager_->sendCustomRequest(wire, request.method, multipart);
+        QNetworkReply* reply = manager_->sendCustomRequest(wire, method, multipart);
         multipart->setParent(reply);
         return reply;
     }
-    if (request.method == "GET")
+    if (method == "GET")
         return manager_->get(wire);
-    return manager_->sendCustomRequest(wire, request.method);
+    return manager_->sendCustomRequest(wire, method);
 }
 
 QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
-    QNetworkReply* reply = start(request);
-    auto watch = std::make_shared<TransferWatch>();
-    watch->connectTimer.setSingleShot(true);
-    watch->receiveTimer.setSingleShot(true);
-    const auto expire = [reply, watch](RequestFailureKind kind) {
-        if (watch->expired || reply->isFinished())
-            return;
-        watch->expired = kind;
-        reply->abort();
-    };
-    QObject::connect(&watch->connectTimer, &QTimer::timeout, reply,
-                     [expire] { expire(RequestFailureKind::connectionTimeout); });
-    QObject::connect(&watch->receiveTimer, &QTimer::timeout, reply,
-                     [expire] { expire(RequestFailureKind::receiveTimeout); });
-    const auto connected = [watch, receive = options_.receiveTimeout] {
-        watch->connectTimer.stop();
-        watch->receiveTimer.start(receive);
-    };
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, connected);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [watch](qint64 sent, qint64) {
-        // A long upload is sending, not connecting; no send time-out applies.
-        if (sent > 0)
+    // Redirects are followed here, not by Qt: Qt carries every header, the bearer token included,
+    // to whatever host the Location names. We never go from https to http, and a request with
+    // credentials never leaves its origin.
+    const QUrl origin = urlFor(request);
+    const bool carriesCredentials = request.headers.contains(QString::fromUtf8("authorization"));
+    QUrl url = origin;
+    QByteArray method = request.method;
+    bool withBody = true;
+    QNetworkReply* reply = nullptr;
+    for (int hop = 0;; ++hop) {
+        reply = start(request, url, method, withBody);
+        auto watch = std::make_shared<TransferWatch>();
+        watch->connectTimer.setSingleShot(true);
+        watch->receiveTimer.setSingleShot(true);
+        const auto expire = [reply, watch](RequestFailureKind kind) {
+            if (watch->expired || reply->isFinished())
+                return;
+            watch->expired = kind;
+            reply->abort();
+        };
+        QObject::connect(&watch->connectTimer, &QTimer::timeout, reply,
+                         [expire] { expire(RequestFailureKind::connectionTimeout); });
+        QObject::connect(&watch->receiveTimer, &QTimer::timeout, reply,
+                         [expire] { expire(RequestFailureKind::receiveTimeout); });
+        const auto connected = [watch, receive = options_.receiveTimeout] {
             watch->connectTimer.stop();
-    });
-    // Anything arriving proves the connection and restarts the gap clock.
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, connected);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, connected);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [watch, connect = options_.connectTimeout] {
+            watch->receiveTimer.start(receive);
+        };
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, connected);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [watch](qint64 sent, qint64) {
+            // A long upload is sending, not connecting; no send time-out applies.
+            if (sent > 0)
+                watch->connectTimer.stop();
+        });
+        // Anything arriving proves the connection and restarts the gap clock.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, connected);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, connected);
+        watch->connectTimer.start(options_.connectTimeout);
+
+        co_await reply;
+        watch->connectTimer.stop();
         watch->receiveTimer.stop();
-        watch->connectTimer.start(connect);
-    });
-    watch->connectTimer.start(options_.connectTimeout);
+        reply->deleteLater();
 
-    co_await reply;
-    watch->connectTimer.stop();
-    watch->receiveTimer.stop();
-    reply->deleteLater();
+        if (watch->expired) {
+            const bool connecting = *watch->expired == RequestFailureKind::connectionTimeout;
+            throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
+                                 connecting
+                                     ? QString::fromUtf8("Koneksi ke server melewati batas waktu.")
+                                     : QString::fromUtf8("Server tidak mengirim jawaban dalam batas waktu."));
+        }
 
-    if (watch->expired) {
-        const bool connecting = *watch->expired == RequestFailureKind::connectionTimeout;
-        throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
-                             connecting
-                                 ? QString::fromUtf8("Koneksi ke server melewati batas waktu.")
-                                 : QString::fromUtf8("Server tidak mengirim jawaban dalam batas waktu."));
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        const bool redirect = (code == 301 || code == 302 || code == 303 || code == 307 || code == 308);
+        if (!redirect || location.isEmpty())
+            break;
+        if (hop == maxRedirects) {
+            throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
+                                 QString::fromUtf8("Pengalihan alamat oleh server gagal: terlalu banyak "
+                                                   "pengalihan."));
+        }
+        const QUrl next = url.resolved(QUrl::fromEncoded(location));
+        const bool downgrade =
+            origin.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+        if (!next.isValid() || downgrade || (carriesCredentials && !sameOrigin(origin, next))) {
+            throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
+                                 QString::fromUtf8("Server mengalihkan permintaan ke alamat lain yang tidak "
+                                                   "aman; pengalihan ditolak."));
+        }
+        // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without body.
+        if (code == 303 || ((code == 301 || code == 302) && method == "POST")) {
+            method = "GET";
+            withBody = false;
+        }
+        url = next;
     }
 
     const QNetworkReply::NetworkError error = reply->error();

@@ -63,7 +63,7 @@ public:
 
 private:
     QCoro::Task<ApiResponse> transfer(ApiRequest request);
-    QNetworkReply* start(const ApiRequest& request);
+    QNetworkReply* start(const ApiRequest& request, const QUrl& url, const QByteArray& method, bool withBody);
 
     ClientOptions options_;
     QNetworkAccessManager* manager_;

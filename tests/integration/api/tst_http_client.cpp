@@ -98,6 +98,7 @@ private slots:
     void bodyChunksWithinReceiveTimeout();
     void answerBodies();
     void redirects();
+    void redirectKeepsCredentialsAtHome();
     void addressAndHeaders();
     void errorHandlerTakesFailuresInTurn();
 };
@@ -264,10 +265,45 @@ void TestHttpClient::redirects() {
         return reply;
     });
     HttpClient client(optionsFor(server.baseUrl()));
-    QVERIFY(finish(client.fetch(get(QStringLiteral("hop/5/")))).succeeded());
+    const auto five = finish(client.fetch(get(QStringLiteral("hop/5/"))));
+    QVERIFY2(five.succeeded(), five.failure ? five.failure->what() : "");
+    // A bearer token may follow redirects that stay on the service's own origin.
+    ApiRequest withToken = get(QStringLiteral("hop/2/"));
+    withToken.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer rahasia"));
+    QVERIFY(finish(client.fetch(withToken)).succeeded());
+    QCOMPARE(server.requestsTo(QStringLiteral("hop/0/")).last().header("Authorization"),
+             QByteArray("Bearer rahasia"));
     const auto tooMany = finish(client.fetch(get(QStringLiteral("hop/6/"))));
     QVERIFY(tooMany.failure);
     QCOMPARE(tooMany.failure->kind(), RequestFailureKind::other);
+}
+
+void TestHttpClient::redirectKeepsCredentialsAtHome() {
+    // "away/" sends the client to the same server under another host name: another origin.
+    quint16 port = 0;
+    ScriptedServer server([&port](const RecordedRequest& request) {
+        if (request.route != QLatin1String("away/"))
+            return ScriptedReply::json(200, R"({"arrived":true})");
+        ScriptedReply reply = ScriptedReply::json(302, {});
+        reply.headers.append({"Location", "http://localhost:" + QByteArray::number(port) +
+                                              ScriptedServer::basePath + "elsewhere/"});
+        return reply;
+    });
+    port = server.port();
+    HttpClient client(optionsFor(server.baseUrl()));
+
+    // Without credentials the redirect is followed.
+    QVERIFY(finish(client.fetch(get(QStringLiteral("away/")))).succeeded());
+    QCOMPARE(server.count(QStringLiteral("elsewhere/")), 1);
+
+    // With a bearer token it is refused before anything reaches the other origin.
+    ApiRequest withToken = get(QStringLiteral("away/"));
+    withToken.headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer rahasia"));
+    const auto refused = finish(client.fetch(withToken));
+    QVERIFY(refused.failure);
+    QCOMPARE(refused.failure->kind(), RequestFailureKind::other);
+    QTest::qWait(100); // anything sent on would have arrived by now
+    QCOMPARE(server.count(QStringLiteral("elsewhere/")), 1);
 }
 
 void TestHttpClient::addressAndHeaders() {
