@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace lumora {
+
+// The text form of a failure other than a failed request, as a screen shows it after its prefix:
+// "FormatException: <message>" for a malformed value, the storage's own message, else what().
+QString failureText(const std::exception& error);
+
+} // namespace lumora

@@ -1,0 +1,64 @@
+// Runs tst_login_screen.qml with the Lumora module and a harness: a gate on the in-memory store
+// whose service is a scripted server on 127.0.0.1.
+#include "lumora_ui_setup.h"
+#include "scripted_server.h"
+#include "services/memory_store.h"
+#include "session_gate.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+#include <chrono>
+#include <memory>
+
+using namespace lumora;
+using namespace std::chrono_literals;
+
+class LoginHarness : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int loginRequests READ loginRequests)
+
+public:
+    LoginHarness() : server_([this](const test::RecordedRequest&) { return reply_; }) {}
+
+    // A new gate on an empty store; the previous one goes.
+    Q_INVOKABLE lumora::SessionGate* newGate() {
+        delete gate_;
+        gate_ = new SessionGate(std::make_shared<MemoryStore>(),
+                                ApiOptions{server_.baseUrl(), 2000ms, 2000ms}, this);
+        return gate_;
+    }
+    // How the service answers from now on.
+    Q_INVOKABLE void answerWith(int status, const QString& body, int delayMs = 0) {
+        reply_ = test::ScriptedReply::json(status, body.toUtf8());
+        reply_.delayMs = delayMs;
+    }
+    Q_INVOKABLE QString lastLoginBody() const {
+        const auto requests = server_.requestsTo(QStringLiteral("auth/login/"));
+        return requests.isEmpty() ? QString() : QString::fromUtf8(requests.last().body);
+    }
+    int loginRequests() const { return server_.count(QStringLiteral("auth/login/")); }
+
+private:
+    test::ScriptedReply reply_ = test::ScriptedReply::json(500, {});
+    test::ScriptedServer server_;
+    SessionGate* gate_ = nullptr;
+};
+
+// Made before the application exists: the harness (with its listening socket) is made with the engine.
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        prepareQmlEngine(*engine);
+        harness_ = std::make_unique<LoginHarness>();
+        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
+    }
+    void cleanupTestCase() { harness_.reset(); }
+
+private:
+    std::unique_ptr<LoginHarness> harness_;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_login_screen, Setup)
+#include "tst_login_screen.moc"

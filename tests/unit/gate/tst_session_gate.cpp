@@ -1,0 +1,262 @@
+// The session gate against a scripted service and the in-memory store: the view it chooses at
+// start, the store's announcements, sign-out, profile changes and removal.
+#include "gate_test_support.h"
+#include "session_gate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+const QString newToken = QStringLiteral("token-2");
+
+QByteArray renewalAnswer(const QByteArray& role = "mentor") {
+    return R"({"success":true,"data":{"token":"token-2","refresh_token":"refresh-2","expires_in":3600,"user":)" +
+           userJson(role) + "}}";
+}
+
+// A service that renews every refresh token and accepts every sign-out.
+ScriptedReply renewingService(const RecordedRequest& request) {
+    if (request.route == QLatin1String("auth/refresh/"))
+        return ScriptedReply::json(200, renewalAnswer());
+    return ScriptedReply::json(200, R"({"success":true})");
+}
+
+struct Harness {
+    explicit Harness(ScriptedServer::Handler handler = renewingService) : server(std::move(handler)) {}
+
+    std::unique_ptr<SessionGate> start(std::optional<QUrl> baseUrl = std::nullopt) {
+        return std::make_unique<SessionGate>(store, optionsFor(baseUrl.value_or(server.baseUrl())));
+    }
+    // Waits until the gate has left the progress ring.
+    static void settle(SessionGate& gate) {
+        QTRY_VERIFY(gate.view() != SessionGate::Restoring);
+        drainEvents();
+    }
+    int renewals() const { return server.count(QStringLiteral("auth/refresh/")); }
+
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    ScriptedServer server;
+};
+
+AppUser mentor(const QString& name = QStringLiteral("Sari")) {
+    return AppUser(7, name, QStringLiteral("sari@lumora.test"), UserRole::mentor);
+}
+
+} // namespace
+
+class SessionGateTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyStoreShowsRingThenLogin() {
+        Harness h;
+        auto gate = h.start();
+        QCOMPARE(gate->view(), SessionGate::Restoring);
+        QSignalSpy views(gate.get(), &SessionGate::viewChanged);
+        Harness::settle(*gate);
+        QCOMPARE(gate->view(), SessionGate::Login);
+        QCOMPARE(views.count(), 1);
+        QVERIFY(h.server.requests().isEmpty());
+    }
+
+    // Stored sessions at start: which view, whether the service is asked, what the store keeps.
+    void startWithStoredSession_data() {
+        QTest::addColumn<QByteArray>("role");
+        QTest::addColumn<qint64>("expiresIn");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("renewals");
+        QTest::addColumn<QString>("token");
+        QTest::addRow("fresh mentor") << QByteArray("mentor") << qint64(3600) << int(SessionGate::Shell) << 0
+                                      << QStringLiteral("token-1");
+        QTest::addRow("fresh admin (numeric role)")
+            << QByteArray("1") << qint64(3600) << int(SessionGate::Shell) << 0 << QStringLiteral("token-1");
+        QTest::addRow("fresh peserta") << QByteArray("peserta") << qint64(3600) << int(SessionGate::Login)
+                                       << 0 << QStringLiteral("token-1");
+        QTest::addRow("stale guru") << QByteArray("guru_pendamping") << qint64(30) << int(SessionGate::Shell)
+                                    << 1 << newToken;
+    }
+    void startWithStoredSession() {
+        QFETCH(QByteArray, role);
+        QFETCH(qint64, expiresIn);
+        QFETCH(int, view);
+        QFETCH(int, renewals);
+        QFETCH(QString, token);
+        Harness h([&](const RecordedRequest& request) {
+            return request.route == QLatin1String("auth/refresh/")
+                       ? ScriptedReply::json(200, renewalAnswer(role))
+                       : ScriptedReply::json(404, {});
+        });
+        storeSession(*h.store, role, QStringLiteral("token-1"), expiresIn);
+        const auto stored = h.store->entries();
+        auto gate = h.start();
+        Harness::settle(*gate);
+        QCOMPARE(int(gate->view()), view);
+        QCOMPARE(h.renewals(), renewals);
+        QCOMPARE(h.store->value(SessionService::tokenKey), std::optional<QString>(token));
+        if (view == SessionGate::Shell) {
+            QCOMPARE(gate->session()->accessToken(), std::optional<QString>(token));
+            QCOMPARE(gate->userName(), QStringLiteral("Sari"));
+        } else {
+            QVERIFY(!gate->hasSession());
+            QCOMPARE(h.store->entries(), stored); // a refused role is only not adopted
+        }
+    }
+
+    // The renewal inside the restore announces the new session while the ring is still shown; the
+    // gate takes it but stays on the ring until the restore has finished.
+    void updateDuringRestoreKeepsTheRing() {
+        Harness h;
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 30);
+        auto gate = h.start();
+        QList<SessionGate::View> viewsAtSessionChange;
+        connect(gate.get(), &SessionGate::sessionChanged, gate.get(),
+                [&] { viewsAtSessionChange.append(gate->view()); });
+        QSignalSpy views(gate.get(), &SessionGate::viewChanged);
+        Harness::settle(*gate);
+        QCOMPARE(viewsAtSessionChange, QList<SessionGate::View>{SessionGate::Restoring});
+        QCOMPARE(views.count(), 1);
+        QCOMPARE(gate->view(), SessionGate::Shell);
+        QCOMPARE(gate->session()->accessToken(), std::optional<QString>(newToken));
+    }
+
+    // A restore that fails (the service cannot be reached to renew a stale token) goes to the login
+    // screen; the stored session stays for a later start.
+    void failedRestoreShowsLogin() {
+        Harness h;
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 30);
+        const auto stored = h.store->entries();
+        auto gate = h.start(unreachableBaseUrl());
+        Harness::settle(*gate);
+        QCOMPARE(gate->view(), SessionGate::Login);
+        QCOMPARE(h.store->entries(), stored);
+    }
+
+    // Announcements after start: a renewal replaces the session, a refused role is ignored, an
+    // expiry returns to the login screen, a new sign-in shows the shell.
+    void followsTheStore() {
+        Harness h;
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
+        auto gate = h.start();
+        Harness::settle(*gate);
+        SessionService& sessions = *gate->sessionService();
+
+        QVERIFY(
+            finish(sessions.updateTokens(newToken, QStringLiteral("refresh-2"), 3600, mentor())).succeeded());
+        QTRY_COMPARE(gate->session()->accessToken(), std::optional<QString>(newToken));
+        QCOMPARE(gate->view(), SessionGate::Shell);
+
+        const AppUser intern(8, QStringLiteral("Budi"), QStringLiteral("budi@lumora.test"),
+                             UserRole::peserta);
+        QVERIFY(finish(sessions.save(QStringLiteral("token-3"), QString(), 3600, intern)).succeeded());
+        drainEvents();
+        QCOMPARE(gate->userName(), QStringLiteral("Sari"));
+
+        QVERIFY(finish(sessions.expire()).succeeded());
+        QTRY_COMPARE(gate->view(), SessionGate::Login);
+        QVERIFY(!gate->hasSession());
+
+        QVERIFY(finish(sessions.save(QStringLiteral("token-4"), QStringLiteral("r"), 3600,
+                                     mentor(QStringLiteral("Rani"))))
+                    .succeeded());
+        QTRY_COMPARE(gate->view(), SessionGate::Shell);
+        QCOMPARE(gate->userName(), QStringLiteral("Rani"));
+        QCOMPARE(gate->roleLabel(), QStringLiteral("Mentor"));
+    }
+
+    // A session without an access token is not signed in.
+    void sessionWithoutTokenShowsLogin() {
+        Harness h;
+        auto gate = h.start();
+        Harness::settle(*gate);
+        gate->adoptSession(AppSession(mentor(), std::nullopt, QStringLiteral("r"), std::nullopt));
+        QCOMPARE(gate->view(), SessionGate::Login);
+        gate->adoptSession(AppSession(mentor(), QStringLiteral("t"), std::nullopt, std::nullopt));
+        QCOMPARE(gate->view(), SessionGate::Shell);
+    }
+
+    void signOutWithoutNetwork() {
+        Harness h;
+        storeSession(*h.store, "admin", QStringLiteral("token-1"), 3600);
+        auto gate = h.start(unreachableBaseUrl());
+        Harness::settle(*gate);
+        QCOMPARE(gate->view(), SessionGate::Shell);
+        gate->signOut();
+        QVERIFY(gate->busy());
+        QTRY_COMPARE(gate->view(), SessionGate::Login);
+        QVERIFY(h.store->entries().empty());
+        QVERIFY(!gate->hasError());
+        QVERIFY(!gate->busy());
+    }
+
+    void signOutTellsTheService() {
+        Harness h;
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
+        auto gate = h.start();
+        Harness::settle(*gate);
+        QVERIFY(finish(gate->logout()).succeeded());
+        QCOMPARE(gate->view(), SessionGate::Login);
+        QCOMPARE(h.server.count(QStringLiteral("auth/logout/")), 1);
+        QVERIFY(h.store->entries().empty());
+    }
+
+    // A store that cannot be cleared must not look signed out: the session would return at the
+    // next start.
+    void signOutStorageFailureStaysSignedIn() {
+        Harness h;
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
+        auto gate = h.start();
+        Harness::settle(*gate);
+        h.store->failNext(MemoryStore::Operation::remove, SessionService::userKey,
+                          QStringLiteral("Keyring terkunci."));
+        gate->signOut();
+        QTRY_VERIFY(!gate->busy());
+        QCOMPARE(gate->view(), SessionGate::Shell);
+        QCOMPARE(gate->errorText(), QStringLiteral("Keluar gagal: Keyring terkunci."));
+    }
+
+    void setSessionStoresTheUser() {
+        Harness h;
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
+        auto gate = h.start();
+        Harness::settle(*gate);
+        const AppSession before = *gate->session();
+        const AppSession edited(mentor(QStringLiteral("Sari Dewi")), before.accessToken(),
+                                before.refreshToken(), before.expiresAt());
+        const auto tokensBefore = h.store->value(SessionService::tokenKey);
+        QVERIFY(finish(gate->setSession(edited)).succeeded());
+        QCOMPARE(gate->userName(), QStringLiteral("Sari Dewi"));
+        QVERIFY(h.store->value(SessionService::userKey)->contains(QStringLiteral("Sari Dewi")));
+        QCOMPARE(h.store->value(SessionService::tokenKey), tokensBefore);
+
+        h.store->failNext(MemoryStore::Operation::write, SessionService::userKey);
+        const AppSession again(mentor(QStringLiteral("Lain")), before.accessToken(), before.refreshToken(),
+                               before.expiresAt());
+        QVERIFY(finish(gate->setSession(again)).error.has_value());
+        drainEvents();
+        QCOMPARE(gate->userName(), QStringLiteral("Sari Dewi"));
+    }
+
+    // Removing the gate while the restore waits for the service: nothing runs on the removed gate.
+    void removedWhileRestoring() {
+        auto hangingRenewal = [](const RecordedRequest&) {
+            auto reply = ScriptedReply::json(200, renewalAnswer());
+            reply.delayMs = 100;
+            return reply;
+        };
+        Harness h(hangingRenewal);
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 30);
+        auto gate = h.start();
+        QTRY_COMPARE(h.renewals(), 1);
+        gate.reset();
+        QTest::qWait(200);
+        drainEvents();
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionGateTest)
+#include "tst_session_gate.moc"
