@@ -29,13 +29,32 @@ bool MentorCertification::operator==(const MentorCertification& other) const {
 }
 
 InternshipMentor InternshipMentor::fromJson(dom::object object) {
-    const JsonValue name = member(object, "name");
-    const JsonValue email = member(object, "email");
-    const JsonValue phone = firstMember(object, {"phone", "phone_number", "no_hp"});
-    const JsonValue photo = member(object, "profile_photo");
-    const JsonValue nip = member(object, "nip");
-    const JsonValue division = firstMember(object, {"bidang", "field"});
-    const JsonValue position = firstMember(object, {"posisi_jabatan", "position"});
+    enum {
+        Name,
+        Email,
+        Phone,
+        PhoneNumber,
+        NoHp,
+        Photo,
+        Nip,
+        Bidang,
+        Field,
+        PosisiJabatan,
+        Position,
+        Certifications
+    };
+    static constexpr std::array<std::string_view, 12> keys = {
+        "name", "email",  "phone", "phone_number",   "no_hp",    "profile_photo",
+        "nip",  "bidang", "field", "posisi_jabatan", "position", "certifications"};
+    const Members<12> members(object, keys);
+    const JsonValue name = members.get(Name);
+    const JsonValue email = members.get(Email);
+    const JsonValue phone = members.first({Phone, PhoneNumber, NoHp});
+    const JsonValue photo = members.get(Photo);
+    const JsonValue nip = members.get(Nip);
+    const JsonValue division = members.first({Bidang, Field});
+    const JsonValue position = members.first({PosisiJabatan, Position});
+    const JsonValue certifications = members.raw(Certifications);
 
     TextPacker packer;
     packer.expect({name, email, phone, photo, nip, division, position});
@@ -47,7 +66,10 @@ InternshipMentor InternshipMentor::fromJson(dom::object object) {
     mentor.nip_ = packer.addText(nip, {});
     mentor.division_ = packer.addText(division, {});
     mentor.position_ = packer.addText(position, {});
-    forEachObject(rawMember(object, "certifications"), [&](dom::object certification) {
+    dom::array list;
+    if (certifications && certifications->get_array().get(list) == simdjson::SUCCESS)
+        mentor.certifications_.reserve(static_cast<qsizetype>(list.size()));
+    forEachObject(certifications, [&](dom::object certification) {
         mentor.certifications_.append(MentorCertification::read(certification, packer));
     });
     mentor.texts_ = packer.finish();

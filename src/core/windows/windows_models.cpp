@@ -35,31 +35,45 @@ QStringView firstCharacter(QStringView text) {
     return text.first(1);
 }
 
-std::optional<std::int64_t> optionalInt(dom::object object, std::string_view key) {
-    if (JsonValue value = member(object, key))
-        return readInt(value);
-    return std::nullopt;
-}
-
 } // namespace
 
 WindowsParticipant WindowsParticipant::fromJson(dom::object object) {
-    const JsonValue name = member(object, "name");
-    const JsonValue photo = member(object, "profile_photo");
-    const JsonValue phone = firstMember(object, {"phone", "phone_number"});
-    const JsonValue school = firstMember(object, {"school", "asal_sekolah"});
-    const JsonValue major = firstMember(object, {"major", "program"});
-    const JsonValue grade = member(object, "grade");
+    enum {
+        Name,
+        Photo,
+        Phone,
+        PhoneNumber,
+        School,
+        AsalSekolah,
+        Major,
+        Program,
+        Percent,
+        PresentPercent,
+        Grade,
+        Today
+    };
+    static constexpr std::array<std::string_view, 12> keys = {
+        "name",         "profile_photo",   "phone",   "phone_number",       "school",
+        "asal_sekolah", "major",           "program", "attendance_percent", "present_percent",
+        "grade",        "attendance_today"};
+    const Members<12> members(object, keys);
+    const JsonValue name = members.get(Name);
+    const JsonValue photo = members.get(Photo);
+    const JsonValue phone = members.first({Phone, PhoneNumber});
+    const JsonValue school = members.first({School, AsalSekolah});
+    const JsonValue major = members.first({Major, Program});
+    const JsonValue grade = members.get(Grade);
     JsonValue date, checkIn, checkOut;
     dom::object today;
-    if (object.at_key("attendance_today").get_object().get(today) == simdjson::SUCCESS) {
+    if (const JsonValue value = members.get(Today);
+        value && value->get_object().get(today) == simdjson::SUCCESS) {
         date = member(today, "date");
         checkIn = member(today, "check_in_time");
         checkOut = member(today, "check_out_time");
     }
 
     WindowsParticipant participant;
-    participant.attendancePercent_ = readInt(firstMember(object, {"attendance_percent", "present_percent"}));
+    participant.attendancePercent_ = readInt(members.first({Percent, PresentPercent}));
     TextPacker packer;
     packer.expect({name, photo, phone, school, major, grade, date, checkIn, checkOut});
     participant.name_ = packer.addText(name, u"-");
@@ -99,18 +113,22 @@ public:
 
     // False when the entry has no usable address.
     bool read(dom::object entry) {
-        const TextSlot url = packer_.addTrimmed(member(entry, "url"), {});
+        enum { Url, Name, MimeType, FileSize };
+        static constexpr std::array<std::string_view, 4> keys = {"url", "name", "mime_type", "file_size"};
+        const Members<4> members(entry, keys);
+        const TextSlot url = packer_.addTrimmed(members.get(Url), {});
         if (url.length == 0) {
             packer_.drop(url);
             return false;
         }
-        TextSlot name = packer_.addTrimmed(member(entry, "name"), {});
+        TextSlot name = packer_.addTrimmed(members.get(Name), {});
         if (name.length == 0) {
             packer_.drop(name);
             name = packer_.add(evidenceFallbackName);
         }
-        const TextSlot mimeType = packer_.addNullable(member(entry, "mime_type"));
-        pending_.push_back({name, url, mimeType, optionalInt(entry, "file_size")});
+        const TextSlot mimeType = packer_.addNullable(members.get(MimeType));
+        const JsonValue size = members.get(FileSize);
+        pending_.push_back({name, url, mimeType, size ? std::optional(readInt(size)) : std::nullopt});
         return true;
     }
 
@@ -164,22 +182,55 @@ QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView
 }
 
 WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
-    const JsonValue participant = member(object, "participant");
-    const JsonValue title = member(object, "title");
-    const JsonValue summary = member(object, "summary");
-    const JsonValue files = rawMember(object, "evidence_files");
-    const JsonValue status = firstMember(object, {"review_status", "status"});
-    const JsonValue date = member(object, "date");
-    const JsonValue grade = member(object, "grade");
-    const JsonValue note = member(object, "note");
-    const JsonValue comment = member(object, "participant_comment");
-    const JsonValue commentedAt = member(object, "participant_commented_at");
+    enum {
+        Id,
+        Participant,
+        Title,
+        Summary,
+        Files,
+        Evidence,
+        ReviewStatus,
+        Status,
+        Date,
+        Grade,
+        Rating,
+        Note,
+        Comment,
+        CommentedAt
+    };
+    static constexpr std::array<std::string_view, 14> keys = {"id",
+                                                              "participant",
+                                                              "title",
+                                                              "summary",
+                                                              "evidence_files",
+                                                              "evidence",
+                                                              "review_status",
+                                                              "status",
+                                                              "date",
+                                                              "grade",
+                                                              "field_rating",
+                                                              "note",
+                                                              "participant_comment",
+                                                              "participant_commented_at"};
+    const Members<14> members(object, keys);
+    const JsonValue participant = members.get(Participant);
+    const JsonValue title = members.get(Title);
+    const JsonValue summary = members.get(Summary);
+    const JsonValue files = members.raw(Files);
+    const JsonValue status = members.first({ReviewStatus, Status});
+    const JsonValue date = members.get(Date);
+    const JsonValue grade = members.get(Grade);
+    const JsonValue note = members.get(Note);
+    const JsonValue comment = members.get(Comment);
+    const JsonValue commentedAt = members.get(CommentedAt);
     // The legacy address is rare; its text is made only when it is there.
-    const QString legacy = textOr(object, {"evidence"}, QString());
+    const JsonValue legacyValue = members.get(Evidence);
+    const QString legacy = legacyValue ? textForm(*legacyValue) : QString();
 
     WindowsLogbook logbook;
-    logbook.id_ = readInt(member(object, "id"));
-    logbook.fieldRating_ = optionalInt(object, "field_rating");
+    logbook.id_ = readInt(members.get(Id));
+    if (const JsonValue rating = members.get(Rating))
+        logbook.fieldRating_ = readInt(rating);
     TextPacker packer;
     EvidenceReader evidence(packer);
     packer.expect({participant, title, summary, status, date, grade, note, comment, commentedAt});
