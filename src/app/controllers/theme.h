@@ -138,7 +138,11 @@ public:
     QColor accentFill() const { return dark() ? accentLighter() : accentDark(); }
     QColor accentFillHover() const;
     QColor accentFillPressed() const;
-    QColor onAccent() const { return dark() ? QColor(0xFF000000) : QColor(0xFFFFFFFF); }
+    // Text on the accent fill: black on a light fill, white on a dark one (the fallback shades are all
+    // #005FB8, which is dark in both themes).
+    QColor onAccent() const {
+        return accentFill().lightnessF() > 0.5 ? QColor(0xFF000000) : QColor(0xFFFFFFFF);
+    }
     QColor accentText() const { return dark() ? accentLightest() : accentDarker(); }
 
     QColor scaffoldBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }

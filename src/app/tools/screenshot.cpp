@@ -3,6 +3,7 @@
 // the login screen. Any other screen is a file of the module, e.g. qml/ControlsGallery.qml.
 //
 // Usage: lumora-screenshot [--screen root|gallery|<qml/File.qml>] [--out DIR] [--name NAME] [--settle MS]
+//                          [--set property=value ...]
 // Writes DIR/NAME-light-1280x820.png, DIR/NAME-dark-1280x820.png, ...-500x400.png.
 #include "lumora_ui_setup.h"
 #include "theme.h"
@@ -27,7 +28,8 @@ void settle(int ms) {
     loop.exec();
 }
 
-bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs, const QString& path) {
+bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
+            const QVariantMap& properties, const QString& path) {
     QQmlEngine engine;
     lumora::prepareQmlEngine(engine);
     const int themeId = qmlTypeId("Lumora", 1, 0, "Theme");
@@ -35,7 +37,7 @@ bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
         theme->setMode(mode);
 
     QQmlComponent component(&engine, url);
-    std::unique_ptr<QObject> object(component.create());
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     if (!object) {
         std::fprintf(stderr, "lumora-screenshot: %s\n", qPrintable(component.errorString()));
         return false;
@@ -84,6 +86,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"out", "output folder", "dir", "."});
     parser.addOption({"name", "file name prefix (default: the screen's name)", "name"});
     parser.addOption({"settle", "milliseconds to let the screen settle", "ms", "1500"});
+    parser.addOption({"set", "an initial property of the screen, name=value (repeatable)", "property"});
     parser.process(app);
 
     const QString screen = parser.value("screen");
@@ -101,6 +104,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const int settleMs = parser.value("settle").toInt();
+    QVariantMap properties;
+    for (const QString& assignment : parser.values("set")) {
+        const qsizetype eq = assignment.indexOf('=');
+        const QString value = assignment.mid(eq + 1);
+        properties.insert(assignment.left(eq), value == QLatin1String("true")    ? QVariant(true)
+                                               : value == QLatin1String("false") ? QVariant(false)
+                                                                                 : QVariant(value));
+    }
 
     bool ok = true;
     for (const QSize size : {QSize(1280, 820), QSize(500, 400)}) {
@@ -109,7 +120,7 @@ int main(int argc, char* argv[]) {
                                      .arg(name, mode == lumora::Theme::Light ? "light" : "dark")
                                      .arg(size.width())
                                      .arg(size.height());
-            ok = render(url, mode, size, settleMs, out.filePath(file)) && ok;
+            ok = render(url, mode, size, settleMs, properties, out.filePath(file)) && ok;
         }
     }
     return ok ? 0 : 1;

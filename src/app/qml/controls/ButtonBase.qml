@@ -31,35 +31,45 @@ T.Button {
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()
 
-    contentItem: Row {
-        spacing: 8
-        Item {
-            visible: control.busy || control.iconName.length > 0
-            width: 16
-            height: 16
-            anchors.verticalCenter: parent.verticalCenter
-            ProgressRing {
-                anchors.fill: parent
-                visible: control.busy
-                running: control.busy
-                strokeWidth: 2
-                color: control.foreground
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: 8
+            Item {
+                id: leading
+                visible: control.busy || control.iconName.length > 0
+                width: 16
+                height: 16
+                anchors.verticalCenter: parent.verticalCenter
+                ProgressRing {
+                    anchors.fill: parent
+                    visible: control.busy
+                    running: control.busy
+                    strokeWidth: 2
+                    color: control.foreground
+                }
+                FluentIcon {
+                    anchors.fill: parent
+                    visible: !control.busy
+                    size: 16
+                    name: control.iconName
+                    color: control.foreground
+                }
             }
-            FluentIcon {
-                anchors.fill: parent
-                visible: !control.busy
-                size: 16
-                name: control.iconName
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, row.width - (leading.visible ? leading.width + row.spacing : 0))
+                text: control.text
+                font: Theme.body.font
                 color: control.foreground
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
             }
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            font: Theme.body.font
-            color: control.foreground
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
         }
     }
 

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora
+
+// Modal dialog over a smoke layer: title, content, and up to three buttons in a footer band.
+// Escape (or the close button) ends it with ContentDialog.None; `finished(result)` reports how it
+// ended; the primary and secondary buttons end it with their result unless `autoClose` is off. At most 368 wide and 756 high unless `maxWidth`/`maxHeight` are set.
+T.Dialog {
+    id: dialog
+
+    enum Result { None, Primary, Secondary }
+
+    property string primaryButtonText
+    property string secondaryButtonText
+    property string closeButtonText
+    property bool primaryButtonEnabled: true
+    property real maxWidth: 368
+    property real maxHeight: 756
+    property int dialogResult: ContentDialog.None
+    // Off for dialogs that check their input first; they call finish() themselves.
+    property bool autoClose: true
+
+    signal primaryButtonClicked
+    signal secondaryButtonClicked
+    signal finished(int result)
+
+    function finish(result) {
+        dialogResult = result;
+        close();
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding, implicitHeaderWidth, implicitFooterWidth)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding
+                             + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                             + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+    width: Math.min(maxWidth, Math.max(implicitWidth, 320), parent ? parent.width - 32 : maxWidth)
+    height: Math.min(maxHeight, implicitHeight, parent ? parent.height - 32 : maxHeight)
+    padding: 24
+    topPadding: 12
+    bottomPadding: 24
+
+    onAboutToShow: dialogResult = ContentDialog.None
+    onClosed: finished(dialogResult)
+
+    T.Overlay.modal: Rectangle {
+        color: Theme.smoke
+    }
+
+    header: Text {
+        text: dialog.title
+        visible: text.length > 0
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+        bottomPadding: 0
+        font: Theme.subtitle.font
+        color: Theme.textColor
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    footer: Rectangle {
+        implicitHeight: buttons.implicitHeight + 48
+        color: Theme.scaffoldBackground
+        radius: Theme.overlayRadius
+        visible: dialog.primaryButtonText || dialog.secondaryButtonText || dialog.closeButtonText
+        // Square off the band's top corners where it meets the body.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: Theme.overlayRadius
+            color: parent.color
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 1
+            color: Theme.stroke
+        }
+        RowLayout {
+            id: buttons
+            anchors { fill: parent; margins: 24 }
+            spacing: 8
+            FilledButton {
+                objectName: "primaryButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                visible: dialog.primaryButtonText.length > 0
+                text: dialog.primaryButtonText
+                enabled: dialog.primaryButtonEnabled
+                onClicked: {
+                    dialog.primaryButtonClicked();
+                    if (dialog.autoClose)
+                        dialog.finish(ContentDialog.Primary);
+                }
+            }
+            Button {
+                objectName: "secondaryButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                visible: dialog.secondaryButtonText.length > 0
+                text: dialog.secondaryButtonText
+                onClicked: {
+                    dialog.secondaryButtonClicked();
+                    if (dialog.autoClose)
+                        dialog.finish(ContentDialog.Secondary);
+                }
+            }
+            Button {
+                objectName: "closeButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                visible: dialog.closeButtonText.length > 0
+                text: dialog.closeButtonText
+                onClicked: dialog.finish(ContentDialog.None)
+            }
+        }
+    }
+
+    background: Rectangle {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        radius: Theme.overlayRadius
+        color: Theme.cardColor
+        border.width: 1
+        border.color: Theme.stroke
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
+        NumberAnimation { property: "scale"; from: 1.05; to: 1; duration: 160; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 80 }
+    }
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// Navigation pane and content. The pane's mode follows the width: minimal (hidden behind a top bar's
+// menu button) up to 640, compact (icons only) below 1008, open from 1008. In minimal and compact
+// the menu button opens the full pane over the content.
+//
+// items: [{ title, icon, badge }]; `badge` empty for none. The page goes inside as the view's child.
+Item {
+    id: view
+
+    property var items: []
+    property int currentIndex: 0
+    property Item header: null
+    property string footerTitle
+    property string footerIcon
+    property real openPaneLength: 300
+    property real compactPaneLength: 48
+    property real paneTopHeight: 40
+    property real headerHeight: 82
+    property bool paneExpanded: false
+
+    default property alias content: contentArea.data
+
+    readonly property int paneMode: NavigationLayout.paneModeFor(width)
+    readonly property bool paneWide: paneMode === NavigationLayout.Open || paneExpanded
+    readonly property real paneWidth: NavigationLayout.openPaneWidth(openPaneLength)
+    readonly property real dockedWidth: paneMode === NavigationLayout.Open ? paneWidth
+                                      : paneMode === NavigationLayout.Compact ? compactPaneLength : 0
+
+    signal itemInvoked(int index)
+    signal footerTriggered
+
+    onPaneModeChanged: paneExpanded = false
+    onHeaderChanged: {
+        if (!header)
+            return;
+        header.parent = headerArea;
+        header.anchors.fill = headerArea;
+    }
+
+    // The top bar of the minimal mode.
+    Rectangle {
+        id: minimalBar
+        visible: view.paneMode === NavigationLayout.Minimal
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: visible ? view.paneTopHeight : 0
+        color: Theme.navigationPaneBackground
+        IconButton {
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "navigation"
+            iconSize: 20
+            text: "Buka navigasi"
+            onClicked: view.paneExpanded = true
+        }
+    }
+
+    Item {
+        id: contentArea
+        anchors { left: parent.left; leftMargin: view.dockedWidth; right: parent.right; top: minimalBar.bottom; bottom: parent.bottom }
+        clip: true
+    }
+
+    // Closes the overlaid pane when the content is pressed.
+    MouseArea {
+        anchors.fill: parent
+        visible: view.paneExpanded
+        onClicked: view.paneExpanded = false
+    }
+
+    Rectangle {
+        id: pane
+        objectName: "navigationPane"
+        anchors { top: parent.top; bottom: parent.bottom }
+        visible: width > 0
+        width: view.paneWide ? view.paneWidth : view.dockedWidth
+        color: Theme.navigationPaneBackground
+        clip: true
+        Behavior on width { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Accessible.role: Accessible.Pane
+        Accessible.name: "Navigasi"
+
+        Keys.onEscapePressed: view.paneExpanded = false
+
+        Rectangle {
+            anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+            width: 1
+            color: Theme.stroke
+            visible: view.paneExpanded
+        }
+
+        Item {
+            id: paneTop
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: view.paneMode === NavigationLayout.Open ? 0 : view.paneTopHeight
+            IconButton {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                visible: parent.height > 0
+                iconName: "navigation"
+                iconSize: 20
+                text: view.paneExpanded ? "Tutup navigasi" : "Buka navigasi"
+                onClicked: view.paneExpanded = !view.paneExpanded
+            }
+        }
+
+        Item {
+            id: headerArea
+            anchors { left: parent.left; right: parent.right; top: paneTop.bottom }
+            height: view.header && view.paneWide ? view.headerHeight : 0
+            visible: height > 0
+            clip: true
+        }
+
+        ListView {
+            id: entries
+            objectName: "navigationEntries"
+            anchors { left: parent.left; right: parent.right; top: headerArea.bottom; topMargin: 4; bottom: footer.top }
+            model: view.items
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: true
+            delegate: NavigationItem {
+                required property int index
+                required property var modelData
+                width: ListView.view.width
+                text: modelData.title
+                iconName: modelData.icon || ""
+                badge: modelData.badge || ""
+                selected: index === view.currentIndex
+                compact: !view.paneWide
+                onClicked: {
+                    view.currentIndex = index;
+                    view.paneExpanded = false;
+                    view.itemInvoked(index);
+                }
+            }
+        }
+
+        Column {
+            id: footer
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 4 }
+            visible: view.footerTitle.length > 0
+            Rectangle {
+                x: 12
+                width: parent.width - 24
+                height: 1
+                color: Theme.stroke
+            }
+            Item { width: 1; height: 4 }
+            NavigationItem {
+                objectName: "navigationFooter"
+                width: parent.width
+                text: view.footerTitle
+                iconName: view.footerIcon
+                compact: !view.paneWide
+                Accessible.role: Accessible.Button
+                onClicked: view.footerTriggered()
+            }
+        }
+    }
+}
