@@ -1,5 +1,6 @@
 #include "window_control.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
 
@@ -19,14 +20,61 @@ void WindowControl::setWindow(QWindow* window) {
         return;
     disconnect(stateConnection_);
     disconnect(activeConnection_);
+    if (window_)
+        window_->removeEventFilter(this);
     window_ = window;
     if (window) {
+        window->installEventFilter(this);
+        publishGeometry();
         stateConnection_ = connect(window, &QWindow::windowStateChanged, this, &WindowControl::stateChanged);
         activeConnection_ = connect(window, &QWindow::activeChanged, this, &WindowControl::activeChanged);
     }
     emit windowChanged();
     emit stateChanged();
     emit activeChanged();
+}
+
+void WindowControl::setCaptionHeight(qreal height) {
+    if (qFuzzyCompare(height, captionHeight_))
+        return;
+    captionHeight_ = height;
+    publishGeometry();
+    emit geometryChanged();
+}
+
+void WindowControl::setMaximizeButtonRect(const QRectF& rect) {
+    if (rect == maximizeButtonRect_)
+        return;
+    maximizeButtonRect_ = rect;
+    publishGeometry();
+    emit geometryChanged();
+}
+
+void WindowControl::setCaptionButtonsRect(const QRectF& rect) {
+    if (rect == captionButtonsRect_)
+        return;
+    captionButtonsRect_ = rect;
+    publishGeometry();
+    emit geometryChanged();
+}
+
+void WindowControl::publishGeometry() {
+    if (!window_)
+        return;
+    window_->setProperty("lumoraCaptionHeight", captionHeight_);
+    window_->setProperty("lumoraMaximizeButtonRect", maximizeButtonRect_);
+    window_->setProperty("lumoraCaptionButtonsRect", captionButtonsRect_);
+}
+
+bool WindowControl::maximizeHovered() const {
+    return window_ && window_->property("lumoraMaximizeHovered").toBool();
+}
+
+bool WindowControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "lumoraMaximizeHovered")
+        emit maximizeHoveredChanged();
+    return QObject::eventFilter(watched, event);
 }
 
 bool WindowControl::maximized() const {

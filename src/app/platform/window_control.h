@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRectF>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,6 +20,15 @@ class WindowControl : public QObject {
     Q_PROPERTY(bool minimized READ minimized NOTIFY stateChanged)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY stateChanged)
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+    // The strip's geometry in window coordinates, handed to the platform's caption hit-testing (Windows
+    // answers drags, double clicks and the snap-layout flyout itself from these).
+    Q_PROPERTY(qreal captionHeight READ captionHeight WRITE setCaptionHeight NOTIFY geometryChanged)
+    Q_PROPERTY(
+        QRectF maximizeButtonRect READ maximizeButtonRect WRITE setMaximizeButtonRect NOTIFY geometryChanged)
+    Q_PROPERTY(
+        QRectF captionButtonsRect READ captionButtonsRect WRITE setCaptionButtonsRect NOTIFY geometryChanged)
+    // True while the system tracks the pointer over the maximise button (it then owns the mouse).
+    Q_PROPERTY(bool maximizeHovered READ maximizeHovered NOTIFY maximizeHoveredChanged)
 
 public:
     explicit WindowControl(QObject* parent = nullptr);
@@ -29,6 +39,13 @@ public:
     bool minimized() const;
     bool fullScreen() const;
     bool active() const { return window_ && window_->isActive(); }
+    qreal captionHeight() const { return captionHeight_; }
+    void setCaptionHeight(qreal height);
+    QRectF maximizeButtonRect() const { return maximizeButtonRect_; }
+    void setMaximizeButtonRect(const QRectF& rect);
+    QRectF captionButtonsRect() const { return captionButtonsRect_; }
+    void setCaptionButtonsRect(const QRectF& rect);
+    bool maximizeHovered() const;
 
     // Restores a minimised window, otherwise minimises it.
     Q_INVOKABLE void minimize();
@@ -39,8 +56,18 @@ signals:
     void windowChanged();
     void stateChanged();
     void activeChanged();
+    void geometryChanged();
+    void maximizeHoveredChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void publishGeometry();
+
+    qreal captionHeight_ = 0;
+    QRectF maximizeButtonRect_;
+    QRectF captionButtonsRect_;
     QPointer<QWindow> window_;
     QMetaObject::Connection stateConnection_;
     QMetaObject::Connection activeConnection_;

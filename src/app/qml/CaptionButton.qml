@@ -9,6 +9,9 @@ T.AbstractButton {
 
     property string glyph
     property bool closeButton: false
+    // Set when the platform, not Qt, tracks the pointer over the button (Windows snap layouts).
+    property bool systemHovered: false
+    readonly property bool lit: hovered || systemHovered
 
     implicitWidth: 46
     implicitHeight: 32
@@ -19,11 +22,11 @@ T.AbstractButton {
 
     background: Rectangle {
         color: {
-            if (control.closeButton && (control.hovered || control.pressed))
+            if (control.closeButton && (control.lit || control.pressed))
                 return control.pressed ? Qt.darker(Theme.captionCloseHover, 1.1) : Theme.captionCloseHover;
             if (control.pressed)
                 return Theme.subtleFillPressed;
-            return control.hovered ? Theme.subtleFillHover : "transparent";
+            return control.lit ? Theme.subtleFillHover : "transparent";
         }
     }
     contentItem: Item {
@@ -33,7 +36,7 @@ T.AbstractButton {
             height: 10
             size: 16
             name: control.glyph
-            color: control.closeButton && (control.hovered || control.pressed) ? "#FFFFFF" : Theme.textColor
+            color: control.closeButton && (control.lit || control.pressed) ? "#FFFFFF" : Theme.textColor
         }
     }
 }

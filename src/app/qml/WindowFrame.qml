@@ -22,6 +22,15 @@ Rectangle {
     WindowControl {
         id: control
         window: frame.Window.window
+        captionHeight: strip.height
+        maximizeButtonRect: frame.rectOf(maximizeButton, buttons.x, buttons.width)
+        captionButtonsRect: frame.rectOf(buttons, buttons.x, buttons.width)
+    }
+
+    // The caption geometry in window coordinates; the arguments only tie the binding to the layout.
+    function rectOf(item, x, width) {
+        const origin = item.mapToItem(null, 0, 0);
+        return Qt.rect(origin.x, origin.y, item.width, item.height);
     }
 
     Item {
@@ -68,7 +77,9 @@ Rectangle {
                 onClicked: control.minimize()
             }
             CaptionButton {
+                id: maximizeButton
                 objectName: "maximizeButton"
+                systemHovered: control.maximizeHovered
                 text: control.maximized ? "Pulihkan" : "Maksimalkan"
                 glyph: control.maximized ? "square_multiple" : "maximize"
                 onClicked: control.toggleMaximized()

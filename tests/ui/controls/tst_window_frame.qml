@@ -50,6 +50,13 @@ TestCase {
         compare(screen.mapToItem(frame, 0, 0).y, 32);
         compare(screen.height, frame.height - 32);
         compare(screen.width, frame.width);
+        // The platform's caption hit-testing gets the strip and the maximise button in window terms.
+        const control = frame.windowControl;
+        const maximize = findChild(frame, "maximizeButton");
+        const origin = maximize.mapToItem(null, 0, 0);
+        compare(control.captionHeight, 32);
+        compare(control.maximizeButtonRect, Qt.rect(origin.x, origin.y, 46, 32));
+        compare(control.captionButtonsRect.width, 3 * 46);
     }
 
     SignalSpy { id: moveSpy; signalName: "moveRequested" }
