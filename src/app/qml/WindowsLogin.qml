@@ -19,6 +19,16 @@ Rectangle {
 
     color: Theme.micaBackground
 
+    // Keeps the focused control in view when the window is too small for the whole screen.
+    function ensureVisible(item) {
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y - 8;
+        const bottom = top + item.height + 16;
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top);
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height);
+    }
+
     LoginController {
         id: login
         gate: screen.gate
@@ -112,6 +122,7 @@ Rectangle {
                             TextBox {
                                 id: emailField
                                 objectName: "emailField"
+                                onActiveFocusChanged: if (activeFocus) screen.ensureVisible(emailField)
                                 Layout.fillWidth: true
                                 iconName: "mail"
                                 placeholderText: "nama@instansi.ac.id"
@@ -133,6 +144,7 @@ Rectangle {
                             PasswordBox {
                                 id: passwordField
                                 objectName: "passwordField"
+                                onActiveFocusChanged: if (activeFocus) screen.ensureVisible(passwordField)
                                 Layout.fillWidth: true
                                 iconName: "lock_closed"
                                 placeholderText: "Password"
@@ -157,6 +169,7 @@ Rectangle {
                         FilledButton {
                             id: loginButton
                             objectName: "loginButton"
+                            onActiveFocusChanged: if (activeFocus) screen.ensureVisible(loginButton)
                             Layout.fillWidth: true
                             text: login.busy ? "Santai dulu..." : "Login"
                             busy: login.busy

@@ -131,6 +131,21 @@ Item {
                        "Login gagal: FormatException: Respons login tidak valid.", 3000);
         }
 
+        // In a small window the headline stands above the card and the focused field is scrolled into view.
+        function test_smallWindowKeepsFocusInView() {
+            screen.anchors.fill = undefined;
+            screen.width = 500;
+            screen.height = 368;
+            const card = part("loginCard");
+            const headline = part("headline");
+            waitForRendering(screen);
+            verify(card.mapToItem(screen, 0, 0).y > headline.mapToItem(screen, 0, 0).y + headline.height);
+            const button = part("loginButton");
+            button.forceActiveFocus();
+            const y = button.mapToItem(screen, 0, 0).y;
+            verify(y >= 0 && y + button.height <= screen.height, "button at " + y);
+        }
+
         // A signed-in session shows the user and "Keluar" returns to the login screen.
         function test_signedInPage() {
             harness.answerWith(200, loginAnswer("guru_pendamping"));
