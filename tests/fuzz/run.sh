@@ -15,7 +15,8 @@ if ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TY
     echo "fuzz: 0 passed, ${#targets[@]} failed"
     exit 1
 fi
-if ! cmake --build "$build" -j2 --target "${targets[@]}"; then
+if ! cmake --build "$build" -j2 --target "${targets[@]}" >"$build.build.log" 2>&1; then
+    tail -n 40 "$build.build.log"
     echo "fuzz: 0 passed, ${#targets[@]} failed"
     exit 1
 fi
@@ -27,12 +28,15 @@ for target in "${targets[@]}"; do
     work="$build/corpus/$target"
     artifacts="$build/artifacts"
     mkdir -p "$work" "$artifacts"
-    echo "== $target: ${seconds}s"
+    log="$build/$target.log"
+    echo "== $target: ${seconds}s (log: $log)"
     if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
             -dict="$root/tests/fuzz/$target.dict" -artifact_prefix="$artifacts/$target-" \
-            "$work" "$root/tests/fuzz/corpus/$target"; then
+            "$work" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
+        grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
         passed=$((passed + 1))
     else
+        tail -n 60 "$log"
         echo "== $target found a failure; the input is under $artifacts"
         failed=$((failed + 1))
     fi
