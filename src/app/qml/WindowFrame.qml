@@ -53,7 +53,8 @@ Rectangle {
                 source: "qrc:/lumora/branding/logo-final.png"
                 height: 18
                 width: 18
-                sourceSize: Qt.size(36, 36)
+                sourceSize.width: 36
+                sourceSize.height: 36
                 fillMode: Image.PreserveAspectFit
                 smooth: true
             }

@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Templates as T
 import Lumora
 
 // Keyboard focus visual: a 2-px ring 3 px outside its parent (a control's background), shown only while
 // `control` has keyboard focus.
 Rectangle {
-    property Item control
+    property T.Control control
     property real controlRadius: Theme.controlRadius
 
     anchors.fill: parent
@@ -13,5 +14,5 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.focusStroke
-    visible: control ? control.visualFocus === true : false
+    visible: control ? control.visualFocus : false
 }

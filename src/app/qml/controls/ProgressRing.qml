@@ -15,7 +15,7 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Memuat"
 
-    property real sweep: 60
+    property real sweep
 
     Shape {
         id: shape
