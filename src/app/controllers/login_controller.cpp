@@ -77,6 +77,9 @@ void LoginController::setPassword(const QString& password) {
 }
 
 QCoro::Task<> LoginController::submitAsync() {
+    // Enter pressed again while signing in would send a second sign-in and store a second session.
+    if (busy_)
+        co_return;
     const QString email = email_.trimmed();
     const QString password = password_; // sent exactly as typed
     if (email.isEmpty() || password.isEmpty()) {

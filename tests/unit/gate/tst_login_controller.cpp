@@ -207,6 +207,22 @@ private Q_SLOTS:
         QCOMPARE(h.login.errorText(), refusedRole);
     }
 
+    // Enter pressed again while the sign-in runs sends nothing more.
+    void secondSubmitWhileBusyIsIgnored() {
+        auto reply = ScriptedReply::json(
+            200, loginAnswer(R"("token":"t-1","refresh_token":"r-1","user":)" + userJson("mentor")));
+        reply.delayMs = 50;
+        Harness h(reply);
+        h.login.setEmail(QStringLiteral("sari@lumora.test"));
+        h.login.setPassword(QStringLiteral("rahasia"));
+        h.login.submit();
+        QVERIFY(h.login.busy());
+        h.login.submit();
+        QTRY_VERIFY(h.handedOver.has_value());
+        QTRY_VERIFY(!h.login.busy());
+        QCOMPARE(h.loginRequests(), 1);
+    }
+
     // The gate may replace the login screen while the sign-in is still finishing: the session is
     // stored and handed over all the same.
     void controllerRemovedDuringSignIn() {
