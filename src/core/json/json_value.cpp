@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace lumora {
 
@@ -124,34 +125,37 @@ std::optional<QString> nullableText(JsonValue value) {
     return text;
 }
 
-std::optional<std::int64_t> parseIntText(QStringView text) {
-    text = text.trimmed();
+namespace {
+
+// The integer of `text` (already trimmed), for UTF-16 and UTF-8 code units alike: any unit that is not
+// an ASCII digit, sign or "0x" fails.
+template <typename Unit> std::optional<std::int64_t> parseIntUnits(const Unit* begin, const Unit* end) {
     bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
+    if (begin != end && (*begin == '+' || *begin == '-')) {
+        negative = *begin == '-';
+        ++begin;
     }
     unsigned base = 10;
-    if (text.size() > 2 && text[0] == u'0' && text[1] == u'x') {
+    if (end - begin > 2 && begin[0] == '0' && begin[1] == 'x') {
         base = 16;
-        text = text.sliced(2);
+        begin += 2;
     }
-    if (text.isEmpty())
+    if (begin == end)
         return std::nullopt;
 
     // The magnitude may reach 2^63 only for a negative value.
     const std::uint64_t limit =
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1U : 0U);
     std::uint64_t magnitude = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
+    for (; begin != end; ++begin) {
+        const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(*begin));
         unsigned digit = 0;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (base == 16 && u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else if (base == 16 && u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
+        if (u >= '0' && u <= '9')
+            digit = u - '0';
+        else if (base == 16 && u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        else if (base == 16 && u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
         else
             return std::nullopt;
         if (magnitude > (limit - digit) / base)
@@ -163,6 +167,61 @@ std::optional<std::int64_t> parseIntText(QStringView text) {
     if (magnitude == limit)
         return std::numeric_limits<std::int64_t>::min();
     return -static_cast<std::int64_t>(magnitude);
+}
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The code point of the valid UTF-8 sequence at `p`, `length` bytes long.
+char32_t decodeUtf8(const char* p, std::size_t length) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    char32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
+    return code;
+}
+
+std::size_t sequenceLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
+bool isSpaceAt(const char* p, std::size_t length) {
+    return length == 1 ? QChar::isSpace(static_cast<char32_t>(static_cast<unsigned char>(*p)))
+                       : QChar::isSpace(decodeUtf8(p, length));
+}
+
+} // namespace
+
+std::string_view trimmedUtf8(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end) {
+        const std::size_t length = sequenceLength(*begin);
+        if (!isSpaceAt(begin, length))
+            break;
+        begin += length;
+    }
+    while (end != begin) {
+        const char* last = end - 1;
+        while (last != begin && isContinuation(*last))
+            --last;
+        if (!isSpaceAt(last, static_cast<std::size_t>(end - last)))
+            break;
+        end = last;
+    }
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+std::optional<std::int64_t> parseIntText(QStringView text) {
+    text = text.trimmed();
+    return parseIntUnits(text.utf16(), text.utf16() + text.size());
+}
+
+std::optional<std::int64_t> parseIntUtf8(std::string_view text) {
+    text = trimmedUtf8(text);
+    return parseIntUnits(text.data(), text.data() + text.size());
 }
 
 std::int64_t truncateReal(double value) {
@@ -189,7 +248,7 @@ std::int64_t readInt(JsonValue value) {
     case dom::element_type::DOUBLE:
         return truncateReal(value->get_double().value_unsafe());
     case dom::element_type::STRING:
-        return parseIntText(textForm(*value)).value_or(0);
+        return parseIntUtf8(value->get_string().value_unsafe()).value_or(0);
     default:
         // null, booleans, arrays and objects have no text form that reads as an integer.
         return 0;

@@ -53,6 +53,10 @@ std::int64_t readInt(JsonValue value);
 // White space around, an optional sign, then decimal digits or "0x" and hexadecimal digits; the
 // value must fit in a signed 64-bit integer. None otherwise.
 std::optional<std::int64_t> parseIntText(QStringView text);
+// parseIntText of UTF-8 text, without widening it.
+std::optional<std::int64_t> parseIntUtf8(std::string_view text);
+// The UTF-8 text without the white space QString::trimmed would take off either end.
+std::string_view trimmedUtf8(std::string_view text);
 // A real truncated toward zero and clamped to the 64-bit range; throws FormatException when the
 // value is infinite or NaN.
 std::int64_t truncateReal(double value);

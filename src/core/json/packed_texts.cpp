@@ -1,144 +1,161 @@
 #include "json/packed_texts.h"
 
-#include <QStringDecoder>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 namespace lumora {
 
 namespace {
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 bool isAscii(QStringView text) {
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// Appends validated UTF-8 (simdjson checked it) to `out`, ASCII without the decoder.
-void appendUtf8(QString& out, std::string_view utf8) {
-    const qsizetype start = out.size();
-    out.resize(start + static_cast<qsizetype>(utf8.size()));
-    QChar* cursor = out.data() + start;
-    bool ascii = true;
-    for (char byte : utf8) {
-        if (static_cast<unsigned char>(byte) >= 0x80) {
-            ascii = false;
-            break;
+template <typename Unit> Unit asciiLower(Unit c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<Unit>(c + ('a' - 'A')) : c;
+}
+template <typename Unit> Unit asciiUpper(Unit c) {
+    return c >= 'a' && c <= 'z' ? static_cast<Unit>(c - ('a' - 'A')) : c;
+}
+
+// readableStatus of ASCII text: pieces split at underscores and blanks, each capitalised, joined by
+// one blank. Works on UTF-16 and UTF-8 code units alike. Appends nothing when there is no piece.
+template <typename Text, typename Out> void appendAsciiStatus(const Text& text, Out& out) {
+    bool pieceStart = true;
+    bool first = true;
+    for (const auto unit : text) {
+        const auto c = static_cast<char>(QChar(unit).unicode());
+        if (c == '_' || c == ' ') {
+            pieceStart = true;
+            continue;
         }
+        using OutUnit = typename Out::value_type;
+        if (pieceStart && !first)
+            out += OutUnit(u' ');
+        out += OutUnit(static_cast<char16_t>(pieceStart ? asciiUpper(asciiLower(c)) : asciiLower(c)));
+        first = false;
+        pieceStart = false;
     }
-    if (ascii) {
-        for (char byte : utf8)
-            *cursor++ = QChar(static_cast<char16_t>(byte));
-    } else {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        cursor =
-            decoder.appendToBuffer(cursor, QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    }
-    out.resize(cursor - out.constData());
 }
 
-char16_t asciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-}
-char16_t asciiUpper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
-}
+// Writes bytes into room made ahead.
+struct Cursor {
+    using value_type = char;
+    char* at;
+    Cursor& operator+=(char byte) {
+        *at++ = byte;
+        return *this;
+    }
+};
 
 } // namespace
 
 void appendReadableStatus(QStringView text, QString& out) {
     text = text.trimmed();
-    if (text.isEmpty()) {
-        out += u'-';
-        return;
-    }
-    // Lower-case first; only text beyond ASCII needs Qt's full case mapping (and an allocation).
-    QString lowered;
-    const bool ascii = isAscii(text);
-    if (!ascii) {
-        lowered = text.toString().toLower();
-        text = lowered;
-    }
-    bool pieceStart = true;
-    bool first = true;
-    for (qsizetype i = 0; i < text.size();) {
-        const char16_t c = text[i].unicode();
-        if (c == u'_' || c == u' ') {
-            pieceStart = true;
-            ++i;
-            continue;
-        }
-        if (!pieceStart) {
-            out += QChar(ascii ? asciiLower(c) : c);
-            ++i;
-            continue;
-        }
-        if (!first)
-            out += u' ';
-        first = false;
-        pieceStart = false;
-        if (ascii) {
-            out += QChar(asciiUpper(asciiLower(c)));
-            ++i;
-        } else {
-            // A character outside the basic plane is a surrogate pair: upper-case it whole.
+    const qsizetype start = out.size();
+    if (isAscii(text)) {
+        appendAsciiStatus(text, out);
+    } else {
+        // Beyond ASCII, Qt's full case mapping: lower-case all, then upper-case each piece's first
+        // character (a surrogate pair whole).
+        const QString lowered = text.toString().toLower();
+        bool pieceStart = true;
+        bool first = true;
+        for (qsizetype i = 0; i < lowered.size();) {
+            const QChar c = lowered[i];
+            if (c == u'_' || c == u' ') {
+                pieceStart = true;
+                ++i;
+                continue;
+            }
+            if (!pieceStart) {
+                out += c;
+                ++i;
+                continue;
+            }
+            if (!first)
+                out += u' ';
+            first = false;
+            pieceStart = false;
             const qsizetype width =
-                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-            out += text.sliced(i, width).toString().toUpper();
+                c.isHighSurrogate() && i + 1 < lowered.size() && lowered[i + 1].isLowSurrogate() ? 2 : 1;
+            out += QStringView(lowered).sliced(i, width).toString().toUpper();
             i += width;
         }
     }
+    // A blank text, or one made only of separators, has no piece to show.
+    if (out.size() == start)
+        out += u'-';
 }
 
 void TextPacker::expect(JsonValue value) {
     if (!value)
         return;
     std::string_view text;
-    // UTF-8 never takes fewer bytes than UTF-16 takes code units; other values are short.
+    // Other values have short text forms.
     expected_ +=
         value->get_string().get(text) == simdjson::SUCCESS ? static_cast<qsizetype>(text.size()) : 24;
 }
 
-QString& TextPacker::reservedBuffer() {
-    QString& buffer = texts_.buffer_;
-    if (buffer.capacity() == 0 && expected_ > 0)
-        buffer.reserve(expected_);
-    return buffer;
+char* TextPacker::room(qsizetype bytes) {
+    QByteArray& buffer = texts_.buffer_;
+    if (size_ + bytes > buffer.size()) {
+        buffer.resize(std::max({size_ + bytes, expected_, buffer.size() * 2}));
+        data_ = buffer.data();
+    }
+    return data_ + size_;
+}
+
+TextSlot TextPacker::add(std::string_view utf8) {
+    const auto length = static_cast<qsizetype>(utf8.size());
+    std::memcpy(room(length), utf8.data(), utf8.size());
+    const TextSlot slot{static_cast<qint32>(size_), static_cast<qint32>(length)};
+    size_ += length;
+    return slot;
 }
 
 TextSlot TextPacker::add(QStringView text) {
-    QString& buffer = reservedBuffer();
-    const auto start = static_cast<qint32>(buffer.size());
-    buffer.append(text);
-    return {start, static_cast<qint32>(text.size())};
+    const QByteArray utf8 = text.toUtf8();
+    return add(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 TextSlot TextPacker::addTextForm(simdjson::dom::element value) {
     std::string_view utf8;
-    if (value.get_string().get(utf8) != simdjson::SUCCESS)
-        return add(textForm(value));
-
-    QString& buffer = reservedBuffer();
-    const qsizetype start = buffer.size();
-    appendUtf8(buffer, utf8);
-    return {static_cast<qint32>(start), static_cast<qint32>(buffer.size() - start)};
+    if (value.get_string().get(utf8) == simdjson::SUCCESS)
+        return add(utf8);
+    // Integers are common (grades, counts): written in place rather than through a QString.
+    std::int64_t integer = 0;
+    if (value.get_int64().get(integer) == simdjson::SUCCESS) {
+        char digits[24];
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), integer).ptr;
+        return add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    return add(textForm(value));
 }
 
-TextSlot TextPacker::addText(JsonValue value, QStringView fallback) {
+TextSlot TextPacker::addText(JsonValue value, std::string_view fallback) {
     return value ? addTextForm(*value) : add(fallback);
 }
 
 TextSlot TextPacker::trim(TextSlot slot) {
     // The slot is the last one added: cut its trailing white space off the buffer, skip the leading.
-    QString& buffer = texts_.buffer_;
-    const QStringView text = QStringView(buffer).sliced(slot.start, slot.length);
-    const QStringView trimmed = text.trimmed();
-    const auto lead = static_cast<qint32>(trimmed.isEmpty() ? 0 : trimmed.data() - text.data());
-    buffer.truncate(slot.start + lead + trimmed.size());
-    return {slot.start + lead, static_cast<qint32>(trimmed.size())};
+    const std::string_view text(data_ + slot.start, static_cast<std::size_t>(slot.length));
+    const std::string_view trimmed = trimmedUtf8(text);
+    const auto lead = static_cast<qint32>(trimmed.data() - text.data());
+    const auto length = static_cast<qint32>(trimmed.size());
+    size_ = slot.start + lead + length;
+    return {slot.start + lead, length};
 }
 
-TextSlot TextPacker::addTrimmed(JsonValue value, QStringView fallback) {
+TextSlot TextPacker::addTrimmed(JsonValue value, std::string_view fallback) {
     return trim(addText(value, fallback));
 }
 
@@ -155,30 +172,40 @@ TextSlot TextPacker::addNullable(JsonValue value) {
 }
 
 TextSlot TextPacker::addReadableStatus(JsonValue value) {
-    // Decoded into a scratch text first: the status is built from it into the buffer.
-    thread_local QString raw;
-    raw.resize(0);
-    if (value) {
-        std::string_view utf8;
-        if (value->get_string().get(utf8) == simdjson::SUCCESS)
-            appendUtf8(raw, utf8);
-        else
-            raw.append(textForm(*value));
-    } else {
-        raw.append(u'-');
+    std::string_view utf8;
+    std::string other;
+    if (!value) {
+        utf8 = "-";
+    } else if (value->get_string().get(utf8) != simdjson::SUCCESS) {
+        other = textForm(*value).toStdString();
+        utf8 = other;
     }
-    QString& buffer = reservedBuffer();
-    const auto start = static_cast<qint32>(buffer.size());
-    appendReadableStatus(raw, buffer);
-    return {start, static_cast<qint32>(buffer.size() - start)};
+    utf8 = trimmedUtf8(utf8);
+    if (!isAscii(utf8)) {
+        QString status;
+        appendReadableStatus(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), status);
+        return add(QStringView(status));
+    }
+    // An ASCII status is never longer than its code, and "-" fits in the room of one byte.
+    Cursor cursor{room(static_cast<qsizetype>(utf8.size()) + 1)};
+    const char* const start = cursor.at;
+    appendAsciiStatus(utf8, cursor);
+    if (cursor.at == start)
+        cursor += '-';
+    const TextSlot slot{static_cast<qint32>(size_), static_cast<qint32>(cursor.at - start)};
+    size_ += slot.length;
+    return slot;
 }
 
 void TextPacker::drop(TextSlot slot) {
     if (slot.present())
-        texts_.buffer_.truncate(slot.start);
+        size_ = slot.start;
 }
 
 PackedTexts TextPacker::finish() {
+    texts_.buffer_.truncate(size_);
+    data_ = nullptr;
+    size_ = 0;
     return std::move(texts_);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "json/json_value.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace lumora {
 
@@ -15,15 +18,18 @@ struct TextSlot {
     bool present() const { return start >= 0; }
 };
 
-// All texts of one record in one buffer. A list of ten thousand records then costs ten thousand
-// allocations rather than one per field, which is most of the time a reader takes. Copies share
-// the buffer.
+// All texts of one record in one buffer, kept as the UTF-8 the answer carried. A list of ten thousand
+// records then costs ten thousand allocations rather than one per field, and a text is widened to
+// UTF-16 only when it is asked for (most never are). Copies share the buffer.
 class PackedTexts {
 public:
-    QStringView view(TextSlot slot) const {
-        return slot.present() ? QStringView(buffer_).sliced(slot.start, slot.length) : QStringView();
+    QUtf8StringView view(TextSlot slot) const {
+        return slot.present() ? QUtf8StringView(buffer_.constData() + slot.start, slot.length)
+                              : QUtf8StringView();
     }
-    QString text(TextSlot slot) const { return view(slot).toString(); }
+    QString text(TextSlot slot) const {
+        return slot.present() ? QString::fromUtf8(buffer_.constData() + slot.start, slot.length) : QString();
+    }
     std::optional<QString> optionalText(TextSlot slot) const {
         if (!slot.present())
             return std::nullopt;
@@ -32,7 +38,7 @@ public:
 
 private:
     friend class TextPacker;
-    QString buffer_;
+    QByteArray buffer_;
 };
 
 // Builds the PackedTexts of one record. Tell it every value first (`expect`) so that the buffer is
@@ -40,17 +46,19 @@ private:
 class TextPacker {
 public:
     void expect(JsonValue value);
-    void expectUnits(qsizetype units) { expected_ += units; }
+    void expectUnits(qsizetype bytes) { expected_ += bytes; }
     void expect(std::initializer_list<JsonValue> values) {
         for (const JsonValue& value : values)
             expect(value);
     }
 
+    // `utf8` as it is.
+    TextSlot add(std::string_view utf8);
     TextSlot add(QStringView text);
-    // The text form of the value, or `fallback` when it is missing.
-    TextSlot addText(JsonValue value, QStringView fallback);
+    // The text form of the value, or `fallback` (UTF-8) when it is missing.
+    TextSlot addText(JsonValue value, std::string_view fallback);
     // As addText, trimmed.
-    TextSlot addTrimmed(JsonValue value, QStringView fallback);
+    TextSlot addTrimmed(JsonValue value, std::string_view fallback);
     // The nullableText rule: absent for a missing or null value or a blank text form.
     TextSlot addNullable(JsonValue value);
     // readableStatus of the text form, "-" when missing.
@@ -63,9 +71,14 @@ public:
 private:
     TextSlot addTextForm(simdjson::dom::element value);
     TextSlot trim(TextSlot slot);
-    QString& reservedBuffer();
+    // Room for `bytes` more at the end; where they go.
+    char* room(qsizetype bytes);
 
     qsizetype expected_ = 0;
+    // The buffer is sized ahead and written through `data_`: QByteArray's own appends cost more than
+    // the copies they make.
+    qsizetype size_ = 0;
+    char* data_ = nullptr;
     PackedTexts texts_;
 };
 

@@ -8,8 +8,12 @@ namespace dom = simdjson::dom;
 
 // The slots only: the caller hands out the texts once the packer is finished.
 MentorCertification MentorCertification::read(dom::object object, TextPacker& packer) {
-    const JsonValue name = firstMember(object, {"name", "nama_sertifikasi"});
-    const JsonValue issuer = firstMember(object, {"issuer", "instansi_pemberi"});
+    enum { Name, NamaSertifikasi, Issuer, InstansiPemberi };
+    static constexpr std::array<std::string_view, 4> keys = {"name", "nama_sertifikasi", "issuer",
+                                                             "instansi_pemberi"};
+    const Members<4> members(object, keys);
+    const JsonValue name = members.first({Name, NamaSertifikasi});
+    const JsonValue issuer = members.first({Issuer, InstansiPemberi});
     packer.expect({name, issuer});
     MentorCertification certification;
     certification.name_ = packer.addText(name, {});
@@ -59,7 +63,7 @@ InternshipMentor InternshipMentor::fromJson(dom::object object) {
     TextPacker packer;
     packer.expect({name, email, phone, photo, nip, division, position});
     InternshipMentor mentor;
-    mentor.name_ = packer.addText(name, u"-");
+    mentor.name_ = packer.addText(name, "-");
     mentor.email_ = packer.addText(email, {});
     mentor.phone_ = packer.addText(phone, {});
     mentor.profilePhoto_ = packer.addNullable(photo);

@@ -1,5 +1,7 @@
 #include "windows/windows_models.h"
 
+#include <QAnyStringView>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -8,7 +10,7 @@ namespace dom = simdjson::dom;
 
 namespace {
 
-const QString evidenceFallbackName = QStringLiteral("Bukti pekerjaan");
+constexpr std::string_view evidenceFallbackName = "Bukti pekerjaan";
 
 // Reads the list under `key` inside dataMap(body) with `read`, keeping the service's order.
 template <typename Record, typename Read>
@@ -67,21 +69,24 @@ WindowsParticipant WindowsParticipant::fromJson(dom::object object) {
     dom::object today;
     if (const JsonValue value = members.get(Today);
         value && value->get_object().get(today) == simdjson::SUCCESS) {
-        date = member(today, "date");
-        checkIn = member(today, "check_in_time");
-        checkOut = member(today, "check_out_time");
+        static constexpr std::array<std::string_view, 3> todayKeys = {"date", "check_in_time",
+                                                                      "check_out_time"};
+        const Members<3> times(today, todayKeys);
+        date = times.get(0);
+        checkIn = times.get(1);
+        checkOut = times.get(2);
     }
 
     WindowsParticipant participant;
     participant.attendancePercent_ = readInt(members.first({Percent, PresentPercent}));
     TextPacker packer;
     packer.expect({name, photo, phone, school, major, grade, date, checkIn, checkOut});
-    participant.name_ = packer.addText(name, u"-");
+    participant.name_ = packer.addText(name, "-");
     participant.profilePhoto_ = packer.addNullable(photo);
     participant.phone_ = packer.addText(phone, {});
     participant.school_ = packer.addText(school, {});
     participant.major_ = packer.addText(major, {});
-    participant.grade_ = packer.addText(grade, u"-");
+    participant.grade_ = packer.addText(grade, "-");
     participant.attendanceDate_ = packer.addNullable(date);
     participant.checkInTime_ = packer.addNullable(checkIn);
     participant.checkOutTime_ = packer.addNullable(checkOut);
@@ -132,11 +137,12 @@ public:
         return true;
     }
 
-    void readAll(JsonValue files, QStringView legacy) {
+    // `legacy` is UTF-8.
+    void readAll(JsonValue files, std::string_view legacy) {
         forEachObject(files, [&](dom::object entry) { read(entry); });
         // The single legacy address counts only when no entry of the list was usable.
-        legacy = legacy.trimmed();
-        if (pending_.empty() && !legacy.isEmpty() && legacy != u"-")
+        legacy = trimmedUtf8(legacy);
+        if (pending_.empty() && !legacy.empty() && legacy != "-")
             pending_.push_back({packer_.add(evidenceFallbackName), packer_.add(legacy), {}, std::nullopt});
     }
 
@@ -175,9 +181,11 @@ bool WindowsEvidenceFile::operator==(const WindowsEvidenceFile& other) const {
 QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView legacy) {
     TextPacker packer;
     EvidenceReader reader(packer);
+    const QByteArray legacyUtf8 = legacy.toUtf8();
     reader.expect(files);
-    packer.expectUnits(legacy.size() + evidenceFallbackName.size());
-    reader.readAll(files, legacy);
+    packer.expectUnits(legacyUtf8.size() + static_cast<qsizetype>(evidenceFallbackName.size()));
+    reader.readAll(files,
+                   std::string_view(legacyUtf8.constData(), static_cast<std::size_t>(legacyUtf8.size())));
     return reader.files(packer.finish());
 }
 
@@ -225,7 +233,11 @@ WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
     const JsonValue commentedAt = members.get(CommentedAt);
     // The legacy address is rare; its text is made only when it is there.
     const JsonValue legacyValue = members.get(Evidence);
-    const QString legacy = legacyValue ? textForm(*legacyValue) : QString();
+    std::string legacy;
+    if (std::string_view text; legacyValue && legacyValue->get_string().get(text) == simdjson::SUCCESS)
+        legacy = text;
+    else if (legacyValue)
+        legacy = textForm(*legacyValue).toStdString();
 
     WindowsLogbook logbook;
     logbook.id_ = readInt(members.get(Id));
@@ -235,12 +247,12 @@ WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
     EvidenceReader evidence(packer);
     packer.expect({participant, title, summary, status, date, grade, note, comment, commentedAt});
     evidence.expect(files);
-    packer.expectUnits(legacy.size() + evidenceFallbackName.size());
-    logbook.participant_ = packer.addText(participant, u"-");
-    logbook.title_ = packer.addText(title, u"-");
+    packer.expectUnits(static_cast<qsizetype>(legacy.size() + evidenceFallbackName.size()));
+    logbook.participant_ = packer.addText(participant, "-");
+    logbook.title_ = packer.addText(title, "-");
     logbook.summary_ = packer.addText(summary, {});
     logbook.status_ = packer.addReadableStatus(status);
-    logbook.date_ = packer.addText(date, u"-");
+    logbook.date_ = packer.addText(date, "-");
     logbook.grade_ = packer.addNullable(grade);
     logbook.note_ = packer.addNullable(note);
     logbook.participantComment_ = packer.addNullable(comment);
@@ -309,8 +321,8 @@ QString readableStatus(QStringView text) {
     return result;
 }
 
-bool isGradedStatus(QStringView readable) {
-    return readable.compare(u"dinilai", Qt::CaseInsensitive) == 0;
+bool isGradedStatus(QAnyStringView readable) {
+    return QAnyStringView::compare(readable, u"dinilai", Qt::CaseInsensitive) == 0;
 }
 
 std::optional<int> minutesFromClock(JsonValue value) {

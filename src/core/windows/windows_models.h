@@ -5,6 +5,7 @@
 #include "json/json_document.h"
 #include "json/json_value.h"
 #include "json/packed_texts.h"
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -163,7 +164,7 @@ QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView
 // A status code as shown: PENDING_REVIEW reads "Pending Review"; empty reads "-".
 QString readableStatus(QStringView text);
 // A logbook is graded when its readable status, lower-cased, is "dinilai"; any other is waiting.
-bool isGradedStatus(QStringView readable);
+bool isGradedStatus(QAnyStringView readable);
 // Minutes after midnight of an "HH:MM[:SS]" clock time; none when it does not read as one.
 std::optional<int> minutesFromClock(JsonValue value);
 // One or two capital letters for an avatar, or "?" for a blank name.

@@ -308,6 +308,7 @@ void TestWindowsModels::readableStatus_data() {
     QTest::newRow("dash") << u"-"_s << u"-"_s;
     QTest::newRow("empty") << QString() << u"-"_s;
     QTest::newRow("blank") << u" \t "_s << u"-"_s;
+    QTest::newRow("separators only") << u" ___ _"_s << u"-"_s;
     QTest::newRow("camel case") << u"activeMentors"_s << u"Activementors"_s;
     QTest::newRow("repeated underscores") << u"  __total__peserta_ "_s << u"Total Peserta"_s;
     QTest::newRow("non-ASCII") << u"ÉCOLE_à"_s << u"École À"_s;
