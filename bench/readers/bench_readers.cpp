@@ -130,15 +130,24 @@ void rawParse(benchmark::State& state, const std::string& bytes) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-// Keeps each run's time per iteration so the ratios can be printed after the table.
+// Each benchmark runs several times; the machine is shared, so both sides of a ratio take their
+// fastest run (the one least disturbed by other processes) rather than whichever ran last.
+constexpr int repetitions = 5;
+
+// Keeps each benchmark's least CPU time per iteration so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const auto known = nanoseconds.find(name);
+            const double time = run.GetAdjustedCPUTime();
+            if (known == nanoseconds.end() || time < known->second)
+                nanoseconds[name] = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -152,7 +161,8 @@ int main(int argc, char** argv) {
 
     for (const auto& [name, bytes] : bodies) {
         benchmark::RegisterBenchmark((name + "/raw_parse").c_str(), rawParse, bytes)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark((name + "/read").c_str(),
                                      [name = name](benchmark::State& state, const std::string& b) {
                                          if (name == "participants")
@@ -163,7 +173,8 @@ int main(int argc, char** argv) {
                                              readAnswer(state, b, readWindowsMentors);
                                      },
                                      bytes)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(repetitions);
     }
 
     benchmark::Initialize(&argc, argv);
@@ -180,8 +191,9 @@ int main(int argc, char** argv) {
             continue;
         const double ratio = read->second / raw->second;
         allWithin = allWithin && ratio <= targetRatio;
-        std::printf("%-13s %6.2f  (%zu bytes, read %.0f us, raw parse %.0f us CPU)%s\n", name.c_str(), ratio,
-                    bytes.size(), read->second, raw->second, ratio <= targetRatio ? "" : "  ABOVE TARGET");
+        std::printf("%-13s %6.2f  (%zu bytes, read %.0f us, raw parse %.0f us CPU, best of %d)%s\n",
+                    name.c_str(), ratio, bytes.size(), read->second, raw->second, repetitions,
+                    ratio <= targetRatio ? "" : "  ABOVE TARGET");
     }
     return allWithin ? 0 : 1;
 }
