@@ -32,13 +32,15 @@ T.Button {
     Keys.onEnterPressed: if (enabled) clicked()
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        // From the texts' own sizes, never from the row's laid-out width: that width depends on
+        // the button's, which a layout takes from this implicit width.
+        readonly property real leadingWidth: leading.visible ? leading.width + row.spacing : 0
+        implicitWidth: leadingWidth + label.implicitWidth
+        implicitHeight: Math.max(leading.height, label.implicitHeight)
 
         Row {
             id: row
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
             spacing: 8
             Item {
                 id: leading
@@ -62,8 +64,9 @@ T.Button {
                 }
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, row.width - (leading.visible ? leading.width + row.spacing : 0))
+                width: Math.max(0, Math.min(implicitWidth, control.availableWidth - row.parent.leadingWidth))
                 text: control.text
                 font: Theme.body.font
                 color: control.foreground
