@@ -2,9 +2,8 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
-
 #include <simdjson.h>
+#include <string_view>
 
 namespace lumora {
 
