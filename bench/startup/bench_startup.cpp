@@ -1,6 +1,19 @@
-// Spawns the start-up probe alternately as the console and as a bare Qt Quick window and prints the
-// medians and their ratios: start-up time (process start to first login frame) and peak memory.
-// Targets: start-up ratio at most 1.5, memory ratio at most 1.3. Usage: bench_startup [runs]
+// bench_startup: how much dearer the console's start is than a bare Qt Quick window's.
+//
+// Spawns bench_startup_probe alternately as the console and (--bare) as an empty 1280x820 Qt Quick
+// window, both on the same platform plugin (QT_QPA_PLATFORM, "offscreen" unless set) and so the same
+// scene-graph backend, after one unmeasured start of each to warm the file cache. Each start is timed
+// from QProcess::start to the probe's report line, which the probe writes on its first frame (for the
+// console: the first frame showing the login card), so the time is start-up only, not tear-down.
+// Peak memory is the probe's own VmHWM at that frame.
+//
+// Build and run (a Release build gives the figures that count):
+//   cmake --preset release -B build/rel -DLUMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_startup
+//   build/rel/bench/startup/bench_startup [runs]      (runs: default 7; odd counts give a true median)
+// It prints the run count, then one line each for start-up and peak RSS: the console's median, the bare
+// window's median, their ratio, the target (start-up <= 1.5, memory <= 1.3) and "ok" or "OVER".
+// Exit status 1 when a probe fails; the ratios do not set the exit status.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -25,13 +38,20 @@ std::optional<Sample> runProbe(bool bare) {
     QElapsedTimer clock;
     clock.start();
     probe.start(QStringLiteral(PROBE_PATH), bare ? QStringList{QStringLiteral("--bare")} : QStringList{});
-    if (!probe.waitForFinished(40000) || probe.exitCode() != 0)
+    // The clock stops when the report arrives: the probe's exit (engine and window tear-down) is not
+    // part of starting.
+    std::optional<Sample> sample;
+    QByteArray output;
+    while (!sample && probe.waitForReadyRead(40000)) {
+        output += probe.readAllStandardOutput();
+        const qsizetype start = output.indexOf("hwm ");
+        const qsizetype end = start < 0 ? -1 : output.indexOf('\n', start);
+        if (end >= 0)
+            sample = Sample{clock.nsecsElapsed() / 1e6, output.mid(start + 4, end - start - 4).toLong()};
+    }
+    if (!probe.waitForFinished(40000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return std::nullopt;
-    const double ms = clock.nsecsElapsed() / 1e6;
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n'))
-        if (line.startsWith("hwm "))
-            return Sample{ms, line.mid(4).toLong()};
-    return std::nullopt;
+    return sample;
 }
 
 template <typename T> T median(std::vector<T> values) {

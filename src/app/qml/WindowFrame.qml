@@ -50,7 +50,7 @@ Rectangle {
             spacing: 8
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                source: "qrc:/lumora/branding/logo-final.png"
+                source: "image://lumora/branding/logo-final.png"
                 height: 18
                 width: 18
                 sourceSize.width: 36

@@ -66,7 +66,7 @@ Rectangle {
                         objectName: "logo"
                         Layout.preferredHeight: 72
                         Layout.preferredWidth: 72 * (implicitWidth > 0 ? implicitWidth / Math.max(1, implicitHeight) : 1)
-                        source: "qrc:/lumora/branding/logo-final.png"
+                        source: "image://lumora/branding/logo-final.png"
                         sourceSize.height: 144
                         fillMode: Image.PreserveAspectFit
                         smooth: true

@@ -52,11 +52,13 @@ Item {
         }
     }
 
+    // The signed-in view is named by file, not by type, so that a start that ends on the login screen
+    // never loads it or the controls only it uses.
     Component {
         id: signedInView
-        SignedInPage {
-            gate: sessionGate
+        Loader {
             focus: true
+            Component.onCompleted: setSource(Qt.resolvedUrl("SignedInPage.qml"), {gate: sessionGate, focus: true})
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "lumora_ui_setup.h"
 
+#include "shipped_image_provider.h"
+
 #include <QFontDatabase>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -18,6 +20,7 @@ void prepareQmlEngine(QQmlEngine& engine) {
     }();
     Q_UNUSED(fontsLoaded);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("lumora"), new ShippedImageProvider);
 }
 
 } // namespace lumora

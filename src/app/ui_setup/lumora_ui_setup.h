@@ -15,7 +15,8 @@ inline QUrl moduleFileUrl(const QString& relative) {
     return QUrl(QStringLiteral("qrc:/qt/qml/Lumora/") + relative);
 }
 
-// Registers the shipped display font and makes `import Lumora` work in `engine`.
+// Registers the shipped display font, makes `import Lumora` work in `engine` and serves the shipped
+// images at image://lumora/.
 void prepareQmlEngine(QQmlEngine& engine);
 
 } // namespace lumora
