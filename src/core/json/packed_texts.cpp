@@ -116,7 +116,9 @@ char* TextPacker::room(qsizetype bytes) {
 
 TextSlot TextPacker::add(std::string_view utf8) {
     const auto length = static_cast<qsizetype>(utf8.size());
-    std::memcpy(room(length), utf8.data(), utf8.size());
+    // An empty text may come with a null pointer, and the buffer may not exist yet: nothing to copy.
+    if (length > 0)
+        std::memcpy(room(length), utf8.data(), utf8.size());
     const TextSlot slot{static_cast<qint32>(size_), static_cast<qint32>(length)};
     size_ += length;
     return slot;
