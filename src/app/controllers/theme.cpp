@@ -101,17 +101,17 @@ QColor Theme::stroke(bool dark) {
 }
 
 TextStyle Theme::textStyle(Style style, bool dark) {
-    const StyleSpec spec = specOf(style);
+    const StyleSpec metrics = specOf(style);
     // The system face first for body text; every style falls back to the Windows UI faces.
-    QStringList families{spec.display ? QStringLiteral("Space Grotesk") : QStringLiteral("Segoe UI"),
+    QStringList families{metrics.display ? QStringLiteral("Space Grotesk") : QStringLiteral("Segoe UI"),
                          QStringLiteral("Segoe UI Variable Text"), QStringLiteral("Segoe UI"),
                          QStringLiteral("Segoe UI Semilight")};
     families.removeDuplicates();
     TextStyle result;
     result.font.setFamilies(families);
-    result.font.setPixelSize(spec.size);
-    result.font.setWeight(spec.weight);
-    result.lineHeight = spec.lineHeight;
+    result.font.setPixelSize(metrics.size);
+    result.font.setWeight(metrics.weight);
+    result.lineHeight = metrics.lineHeight;
     result.color = textColor(dark);
     return result;
 }
