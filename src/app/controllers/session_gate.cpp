@@ -93,23 +93,22 @@ QCoro::Task<> SessionGate::logout() {
     showSession(std::nullopt);
 }
 
-void SessionGate::signOut() {
+QCoro::Task<> SessionGate::signOutAsync() {
     if (busy_)
-        return;
-    [](QPointer<SessionGate> self) -> QCoro::Task<> {
-        self->setError(std::nullopt);
-        self->setBusy(true);
-        std::optional<QString> failure;
-        try {
-            co_await self->logout();
-        } catch (const std::exception& error) {
-            failure = QStringLiteral("Keluar gagal: ") + failureText(error);
-        }
-        if (!self)
-            co_return;
-        self->setError(failure);
-        self->setBusy(false);
-    }(this);
+        co_return;
+    QPointer<SessionGate> self(this);
+    setError(std::nullopt);
+    setBusy(true);
+    std::optional<QString> failure;
+    try {
+        co_await logout();
+    } catch (const std::exception& error) {
+        failure = QStringLiteral("Keluar gagal: ") + failureText(error);
+    }
+    if (!self)
+        co_return;
+    setError(failure);
+    setBusy(false);
 }
 
 void SessionGate::setRestoring(bool restoring) {

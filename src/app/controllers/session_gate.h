@@ -62,8 +62,10 @@ public:
     // shows the login screen. A storage failure is raised and the gate stays signed in, since the
     // session would otherwise come back at the next start.
     QCoro::Task<> logout();
-    // "Keluar" from QML: runs logout() and shows a storage failure on the gate.
-    Q_INVOKABLE void signOut();
+    // "Keluar": runs logout() and shows a storage failure on the gate. Never raises; a second call
+    // while one runs does nothing.
+    QCoro::Task<> signOutAsync();
+    Q_INVOKABLE void signOut() { signOutAsync(); }
 
 Q_SIGNALS:
     void viewChanged();

@@ -52,13 +52,17 @@ Item {
         }
     }
 
-    // The signed-in view is named by file, not by type, so that a start that ends on the login screen
-    // never loads it or the controls only it uses.
+    // The shell is named by file, not by type, so that a start that ends on the login screen never
+    // loads it or the controls only it uses.
     Component {
         id: signedInView
         Loader {
             focus: true
-            Component.onCompleted: setSource(Qt.resolvedUrl("SignedInPage.qml"), {gate: sessionGate, focus: true})
+            Component.onCompleted: setSource(Qt.resolvedUrl("shell/WindowsShell.qml"), {gate: sessionGate, focus: true})
+            onLoaded: {
+                item.themeMode = Qt.binding(() => root.themeMode);
+                item.themeModeChangeRequested.connect(root.themeModeChangeRequested);
+            }
         }
     }
 }

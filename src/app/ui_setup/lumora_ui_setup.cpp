@@ -1,5 +1,6 @@
 #include "lumora_ui_setup.h"
 
+#include "network_images.h"
 #include "shipped_image_provider.h"
 
 #include <QFontDatabase>
@@ -21,6 +22,9 @@ void prepareQmlEngine(QQmlEngine& engine) {
     Q_UNUSED(fontsLoaded);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("lumora"), new ShippedImageProvider);
+    // The engine does not own its factory; one serves every engine of the process.
+    static ImageNetworkAccessManagerFactory imageNetwork;
+    engine.setNetworkAccessManagerFactory(&imageNetwork);
 }
 
 } // namespace lumora

@@ -22,8 +22,8 @@ Item {
     }
 
     Component {
-        id: signedInPage
-        SignedInPage {
+        id: shellView
+        WindowsShell {
             anchors.fill: parent
         }
     }
@@ -146,21 +146,21 @@ Item {
             verify(y >= 0 && y + button.height <= screen.height, "button at " + y);
         }
 
-        // A signed-in session shows the user and "Keluar" returns to the login screen.
-        function test_signedInPage() {
+        // A signed-in session shows the user in the shell's pane and "Keluar" returns to the login screen.
+        function test_signedInShell() {
             harness.answerWith(200, loginAnswer("guru_pendamping"));
             type("emailField", "sari@lumora.test");
             type("passwordField", "rahasia");
             keyClick(Qt.Key_Return);
             tryCompare(gate, "view", SessionGate.Shell, 3000);
 
-            const page = createTemporaryObject(signedInPage, root, {gate: gate});
-            compare(findChild(page, "userName").text, "Sari");
-            compare(findChild(page, "roleLabel").text, "Guru / Dosen Pendamping");
+            const shell = createTemporaryObject(shellView, root, {gate: gate});
+            compare(findChild(shell, "paneUserName").text, "Sari");
+            compare(findChild(shell, "paneRoleLabel").text, "Guru / Dosen Pendamping");
             harness.answerWith(200, '{"success":true}');
-            mouseClick(findChild(page, "signOutButton"));
+            mouseClick(findChild(shell, "navigationFooter"));
             tryCompare(gate, "view", SessionGate.Login, 3000);
-            compare(findChild(page, "signOutError").visible, false);
+            compare(findChild(shell, "signOutError").visible, false);
         }
     }
 }

@@ -139,19 +139,23 @@ Item {
             }
         }
 
-        Column {
+        // Laid out by hand: a Column that starts hidden keeps its hidden layout in Qt 6.4, which put the
+        // footer entry below the window.
+        Item {
             id: footer
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 4 }
-            visible: view.footerTitle.length > 0
+            height: view.footerTitle.length > 0 ? footerEntry.y + footerEntry.height : 0
+            visible: height > 0
             Rectangle {
                 x: 12
                 width: parent.width - 24
                 height: 1
                 color: Theme.stroke
             }
-            Item { width: 1; height: 4 }
             NavigationItem {
+                id: footerEntry
                 objectName: "navigationFooter"
+                y: 5
                 width: parent.width
                 text: view.footerTitle
                 iconName: view.footerIcon

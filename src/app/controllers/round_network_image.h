@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+class QNetworkReply;
+
+namespace lumora {
+
+// A picture from the service drawn into the circle inscribed in the item, covering it (the overflow is
+// cropped, centred). Loaded through the QML engine's network access (http and https only, never the
+// session's Authorization header), and decoded no larger than the item is drawn on the screen, so one
+// huge picture cannot exhaust memory. Any other address, an error status or undecodable data ends in
+// `Error`; the caller shows its fallback.
+class RoundNetworkImage : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    // Drawn as a circle (avatars) or as a rectangle (pictures the caller clips itself).
+    Q_PROPERTY(bool round READ round WRITE setRound NOTIFY roundChanged)
+
+public:
+    enum Status { Null, Loading, Ready, Error };
+    Q_ENUM(Status)
+
+    // The most a picture may weigh before decoding.
+    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
+
+    explicit RoundNetworkImage(QQuickItem* parent = nullptr);
+    ~RoundNetworkImage() override;
+
+    QString source() const { return source_; }
+    void setSource(const QString& source);
+    Status status() const { return status_; }
+    bool round() const { return round_; }
+    void setRound(bool round);
+
+    void paint(QPainter* painter) override;
+
+    // The size to decode a picture of `original` pixels at so that it covers `target` device pixels,
+    // never larger than the original.
+    static QSize decodeSizeFor(const QSize& original, const QSize& target);
+
+Q_SIGNALS:
+    void sourceChanged();
+    void statusChanged();
+    void roundChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void load();
+    void finish(QNetworkReply* reply);
+    void setStatus(Status status);
+    QSize targetPixels() const;
+
+    QString source_;
+    Status status_ = Null;
+    bool round_ = true;
+    QImage image_;
+    QPointer<QNetworkReply> reply_;
+};
+
+} // namespace lumora

@@ -1,0 +1,10 @@
+import QtQuick
+import Lumora
+
+// The signed-in user's avatar: their photo, or their initials.
+NetworkAvatar {
+    property var user
+
+    name: user ? user.name : ""
+    imageUrl: user ? user.profilePhoto : undefined
+}

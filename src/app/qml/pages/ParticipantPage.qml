@@ -1,0 +1,20 @@
+import QtQuick
+import Lumora
+
+// Placeholder until the page is built: its empty state.
+Item {
+    id: page
+
+    required property ShellController shell
+    required property ShellDialogs dialogs
+
+    implicitHeight: empty.implicitHeight
+
+    EmptyState {
+        id: empty
+        anchors { left: parent.left; right: parent.right }
+        icon: "people"
+        title: "Belum ada peserta"
+        message: "Daftar peserta akan muncul setelah data tersedia."
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import Lumora
+
+// The dialogs the shell's pages and menu open, one function each. A dialog is made from its own file
+// when it is opened and destroyed when it closes; it shows the record it was opened with even if the
+// shell reloads meanwhile.
+Item {
+    id: dialogs
+
+    required property ShellController shell
+
+    // Makes a dialog from its file (relative to qml/) over the window and opens it.
+    function open(file, properties) {
+        const component = Qt.createComponent(Qt.resolvedUrl("../" + file));
+        if (component.status !== Component.Ready) {
+            console.warn("Lumora: dialog " + file + " could not be made: " + component.errorString());
+            return null;
+        }
+        const dialog = component.createObject(dialogs, properties);
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+        return dialog;
+    }
+
+    // A participant of the participants list or of the dashboard's attendance rows
+    // (ParticipantListModel.get(row)).
+    function showParticipantDetails(participant) {
+    }
+
+    // A mentor of the mentors list (MentorListModel.get(row)).
+    function showMentorDetails(mentor) {
+    }
+
+    // A picture from the service (a mentor's photo, a logbook's evidence).
+    function showNetworkPhoto(url) {
+    }
+
+    // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell.
+    function reviewLogbook(logbook) {
+    }
+
+    // "Edit profil" on the profile page.
+    function editProfile() {
+    }
+
+    // "Cek versi terbaru" in the Bantuan menu.
+    function checkForUpdates() {
+    }
+
+    // "Tentang Lumora" in the Bantuan menu.
+    function showAbout() {
+    }
+}
