@@ -101,6 +101,9 @@ ShellController::ShellController(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &ShellController::onTimerTick);
     connect(&logbooks_, &LogbookListModel::countsChanged, this, &ShellController::reviewBadgeChanged);
+    // The title follows both the selection and the role's entries.
+    connect(this, &ShellController::selectedIndexChanged, this, &ShellController::currentTitleChanged);
+    connect(this, &ShellController::userChanged, this, &ShellController::currentTitleChanged);
 }
 
 ShellController::ShellController(SessionGate* gate, std::chrono::milliseconds reloadInterval, QObject* parent)

@@ -59,7 +59,7 @@ class ShellController : public QObject, public QQmlParserStatus {
     // [{title, icon}] of the user's role.
     Q_PROPERTY(QVariantList destinations READ destinationsList NOTIFY userChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(QString reviewBadge READ reviewBadge NOTIFY reviewBadgeChanged)
     Q_PROPERTY(lumora::ParticipantListModel* participants READ participants CONSTANT)
     Q_PROPERTY(lumora::LogbookListModel* logbooks READ logbooks CONSTANT)
@@ -124,6 +124,7 @@ Q_SIGNALS:
     void stateChanged();
     void userChanged();
     void selectedIndexChanged();
+    void currentTitleChanged();
     void reviewBadgeChanged();
 
 private:
