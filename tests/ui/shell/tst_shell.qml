@@ -107,6 +107,30 @@ Item {
             verify(system.checked && !dark.checked);
         }
 
+        // F10, or Alt alone, enters the menu bar; the arrows move between the titles and open a menu;
+        // Escape leaves.
+        function test_menuBarKeyboard_data() {
+            return [{tag: "F10", key: Qt.Key_F10}, {tag: "Alt", key: Qt.Key_Alt}];
+        }
+        function test_menuBarKeyboard(data) {
+            const shell = openShell("admin");
+            const bar = shell.menuBar;
+            keyClick(data.key);
+            tryVerify(() => bar.itemAt(0).activeFocus);
+            keyClick(Qt.Key_Right);
+            tryVerify(() => bar.itemAt(1).activeFocus);
+            keyClick(Qt.Key_Down);
+            const menu = bar.menuAt(1);
+            tryCompare(menu, "opened", true);
+            keyClick(Qt.Key_Escape);
+            tryCompare(menu, "opened", false);
+            keyClick(Qt.Key_Left);
+            keyClick(Qt.Key_Left);
+            tryVerify(() => bar.itemAt(2).activeFocus);
+            keyClick(Qt.Key_Escape);
+            verify(!bar.itemAt(2).activeFocus);
+        }
+
         function test_avatar_data() {
             return [
                 {tag: "no address", url: undefined, requests: 0, initials: true},
