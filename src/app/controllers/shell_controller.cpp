@@ -303,6 +303,7 @@ QCoro::Task<> ShellController::reload(bool silent) {
     if (signedOut) {
         // The client has already tried to renew the session and to repeat the request: the session
         // is over. No message; the login screen follows.
+        reloadAgain_ = false;
         if (gate)
             co_await gate->signOutAsync();
         if (self)
@@ -312,6 +313,16 @@ QCoro::Task<> ShellController::reload(bool silent) {
     if (!failure)
         updatedAt_ = QDateTime::currentDateTime();
     setState(false, false, std::move(failure));
+    if (std::exchange(reloadAgain_, false))
+        co_await reload(false);
+}
+
+QCoro::Task<> ShellController::reloadAfterChange() {
+    if (refreshing_) {
+        reloadAgain_ = true;
+        co_return;
+    }
+    co_await reload(false);
 }
 
 } // namespace lumora

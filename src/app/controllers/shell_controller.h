@@ -113,6 +113,11 @@ public:
     // The one reload. Returns at once when a reload runs. Never raises.
     QCoro::Task<> reload(bool silent = false);
     Q_INVOKABLE void refresh(bool silent = false) { reload(silent); }
+    // A visible reload after a change the user just made (a saved review). A reload already running
+    // may have read the lists before the change, so this one is not dropped: it runs as soon as that
+    // one has ended.
+    QCoro::Task<> reloadAfterChange();
+    Q_INVOKABLE void refreshAfterChange() { reloadAfterChange(); }
     // The page file of a navigation title, as a URL relative to the module's qml/ folder.
     Q_INVOKABLE static QString pageFile(const QString& title) { return pageFileFor(title); }
     // "Keluar" in the pane: signs out at once, without asking.
@@ -143,6 +148,8 @@ private:
 
     bool loading_ = true;
     bool refreshing_ = false;
+    // A visible reload is owed once the running one ends.
+    bool reloadAgain_ = false;
     std::optional<QString> error_;
     std::optional<QDateTime> updatedAt_;
     int selectedIndex_ = 0;

@@ -5,7 +5,7 @@
 //
 // Usage: lumora-screenshot [--screen root|gallery|shell|<qml/File.qml>] [--out DIR] [--name NAME]
 //                          [--settle MS] [--set property=value ...] [--sizes 1280x820,500x400]
-//                          [--role mentor|guru|admin|all] [--page TITLE|all]
+//                          [--role mentor|guru|admin|all] [--page TITLE|all] [--open SCRIPT]
 // Writes DIR/NAME-light-1280x820.png, DIR/NAME-dark-1280x820.png, ...; the shell writes
 // DIR/shell-<role>-<page>-<light|dark>-<size>.png.
 #include "fixture_service.h"
@@ -44,6 +44,8 @@ WindowFrame {
     id: frame
     required property SessionGate gate
     required property string page
+    // Script run once the data is loaded, with `dialogs` and `controller` in scope.
+    property string open
     WindowsShell {
         id: shell
         gate: frame.gate
@@ -53,6 +55,16 @@ WindowFrame {
                 if (entries[i].title === frame.page)
                     shell.controller.selectedIndex = i;
             }
+        }
+    }
+    Connections {
+        target: shell.controller
+        function onStateChanged() {
+            if (frame.open.length === 0 || shell.controller.loading)
+                return;
+            const script = frame.open;
+            frame.open = "";
+            new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
         }
     }
 }
@@ -156,6 +168,10 @@ int main(int argc, char* argv[]) {
     parser.addOption({"role", "the shell's role: mentor, guru, admin or all", "role", "all"});
     parser.addOption({"page", "the shell's page title, or all", "title", "Dashboard"});
     parser.addOption({"offline", "the shell's service does not answer (shows the load error)"});
+    parser.addOption({"open",
+                      "the shell: a script run once its data is loaded, with `dialogs` and `controller`, "
+                      "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
+                      "script"});
     parser.process(app);
 
     const QString screen = parser.value("screen");
@@ -214,10 +230,12 @@ int main(int argc, char* argv[]) {
                         auto gate = fixtureGate(service, role, parser.isSet("offline"));
                         const QVariantMap shellProperties = {
                             {QStringLiteral("gate"), QVariant::fromValue(gate.get())},
-                            {QStringLiteral("page"), page}};
+                            {QStringLiteral("page"), page},
+                            {QStringLiteral("open"), parser.value("open")}};
                         const QString file =
                             QStringLiteral("shell-%1-%2-%3-%4x%5.png")
-                                .arg(roleName, pageName, mode == lumora::Theme::Light ? "light" : "dark")
+                                .arg(roleName, parser.isSet("offline") ? pageName + "-offline" : pageName,
+                                     mode == lumora::Theme::Light ? "light" : "dark")
                                 .arg(size.width())
                                 .arg(size.height());
                         ok = render(lumora::moduleFileUrl(QStringLiteral("qml/ShellScreenshot.qml")), mode,

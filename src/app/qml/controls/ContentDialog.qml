@@ -15,6 +15,9 @@ T.Dialog {
     property string secondaryButtonText
     property string closeButtonText
     property bool primaryButtonEnabled: true
+    property bool closeButtonEnabled: true
+    // The close button first, left of the primary one ("Batal", then "Simpan").
+    property bool closeButtonFirst: false
     property real maxWidth: 368
     property real maxHeight: 756
     property int dialogResult: ContentDialog.None
@@ -49,6 +52,19 @@ T.Dialog {
 
     onAboutToShow: dialogResult = ContentDialog.None
     onClosed: finished(dialogResult)
+
+    // The close button, at one of its two places.
+    component DialogCloseButton: Button {
+        required property ContentDialog owner
+        property bool shown
+        objectName: shown ? "closeButton" : ""
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        visible: shown && owner.closeButtonText.length > 0
+        text: owner.closeButtonText
+        enabled: owner.closeButtonEnabled
+        onClicked: owner.finish(ContentDialog.None)
+    }
 
     T.Overlay.modal: Rectangle {
         color: Theme.smoke
@@ -89,6 +105,12 @@ T.Dialog {
             id: buttons
             anchors { fill: parent; margins: 24 }
             spacing: 8
+            // "Batal" before "Simpan" where a dialog asks for it: declared first, so it comes first in
+            // the row and in the keyboard's Tab order alike.
+            DialogCloseButton {
+                owner: dialog
+                shown: dialog.closeButtonFirst
+            }
             FilledButton {
                 objectName: "primaryButton"
                 Layout.fillWidth: true
@@ -114,13 +136,9 @@ T.Dialog {
                         dialog.finish(ContentDialog.Secondary);
                 }
             }
-            Button {
-                objectName: "closeButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                visible: dialog.closeButtonText.length > 0
-                text: dialog.closeButtonText
-                onClicked: dialog.finish(ContentDialog.None)
+            DialogCloseButton {
+                owner: dialog
+                shown: !dialog.closeButtonFirst
             }
         }
     }
