@@ -103,7 +103,7 @@ check "packaged lumora-devserver runs" \
     bash -c "QT_QPA_PLATFORM=offscreen '$usr/bin/lumora-devserver' --version | grep -q '$version'"
 
 for deb in "$console_deb" "$devserver_deb"; do
-    check "lintian finds no errors in $(basename "$deb")" lintian --fail-on error --no-tag-display-limit "$deb"
+    check "lintian finds no errors in $(basename "$deb")" lintian --fail-on error --tag-display-limit 0 "$deb"
 done
 
 finish
