@@ -3,6 +3,12 @@
 # background (unless one already answers on 127.0.0.1:8787) and opens the console against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The console opens a window: without a display Qt aborts, and only after the whole first build. An
+# explicit QT_QPA_PLATFORM says where to draw instead.
+if [ "$(uname -s)" = Linux ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset): run it from a desktop session, or try it headless with: xvfb-run -a bash scripts/run.sh" >&2
+    exit 1
+fi
 bash .ci/deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)"

@@ -2,6 +2,7 @@
 
 #include "json/format_exception.h"
 #include "json/json_value.h"
+#include <QPointer>
 #include <chrono>
 #include <limits>
 
@@ -70,7 +71,11 @@ ApiService::ApiService(SessionService* sessionService, ApiOptions options, QObje
 
 ApiService::~ApiService() = default;
 
+// Every coroutine below holds a QPointer to its service and checks it after each wait: a service
+// destroyed meanwhile (its gate went) ends the work with OwnerGone before any member is touched.
+
 QCoro::Task<ErrorDecision> ApiService::handleUnauthorized(RequestFailure failure) {
+    const QPointer<ApiService> self(this);
     const ApiRequest& refused = failure.request();
     if (failure.statusCode() != 401 || refused.isSessionRetry())
         co_return ErrorDecision::passOn();
@@ -83,6 +88,7 @@ QCoro::Task<ErrorDecision> ApiService::handleUnauthorized(RequestFailure failure
     try {
         const std::optional<QString> token =
             co_await recoverAccessToken(refused.headers.value(authorizationHeader));
+        ensureAlive(self);
         if (token) {
             ApiRequest retry = refused;
             retry.headers.set(authorizationHeader, bearer(*token));
@@ -99,7 +105,9 @@ QCoro::Task<ErrorDecision> ApiService::handleUnauthorized(RequestFailure failure
 }
 
 QCoro::Task<std::optional<QString>> ApiService::recoverAccessToken(std::optional<QString> authorization) {
+    const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
+    ensureAlive(self);
     // Another request renewed the token after this one was sent: use the stored one.
     if (session && hasText(session->accessToken()) && authorization != bearer(*session->accessToken()) &&
         session->hasFreshAccessToken())
@@ -114,6 +122,7 @@ QCoro::Task<std::optional<QString>> ApiService::refreshAccessToken(bool notifyEx
         co_return co_await Outcome::wait(running);
     }
 
+    const QPointer<ApiService> self(this);
     auto outcome = std::make_shared<Outcome>();
     pendingRefresh = outcome;
     std::optional<QString> token;
@@ -123,7 +132,8 @@ QCoro::Task<std::optional<QString>> ApiService::refreshAccessToken(bool notifyEx
     } catch (...) {
         error = std::current_exception();
     }
-    if (pendingRefresh == outcome)
+    // The joiners still get the outcome when the service is gone; only the service is not touched.
+    if (self && pendingRefresh == outcome)
         pendingRefresh.reset();
     if (error) {
         outcome->setError(error);
@@ -134,7 +144,9 @@ QCoro::Task<std::optional<QString>> ApiService::refreshAccessToken(bool notifyEx
 }
 
 QCoro::Task<std::optional<QString>> ApiService::performTokenRefresh(bool notifyExpiration) {
+    const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
+    ensureAlive(self);
     bool sessionOver = !session || !hasText(session->refreshToken());
 
     std::optional<ApiResponse> answer;
@@ -149,6 +161,7 @@ QCoro::Task<std::optional<QString>> ApiService::performTokenRefresh(bool notifyE
                 throw;
             sessionOver = true;
         }
+        ensureAlive(self);
     }
     if (sessionOver) {
         if (notifyExpiration)
@@ -179,7 +192,9 @@ QCoro::Task<std::optional<QString>> ApiService::performTokenRefresh(bool notifyE
 }
 
 QCoro::Task<std::optional<AppSession>> ApiService::restoreSession() {
+    const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
+    ensureAlive(self);
     if (!session || !hasText(session->accessToken()))
         co_return std::nullopt;
     if (!hasText(session->refreshToken())) {
@@ -192,11 +207,14 @@ QCoro::Task<std::optional<AppSession>> ApiService::restoreSession() {
     const std::optional<QString> token = co_await refreshAccessToken(false);
     if (!token)
         co_return std::nullopt;
+    ensureAlive(self);
     co_return co_await sessionService->load();
 }
 
 QCoro::Task<> ApiService::logoutCurrentSession() {
+    const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
+    ensureAlive(self);
     if (session && hasText(session->refreshToken())) {
         try {
             co_await refreshDio->fetch(
@@ -204,6 +222,7 @@ QCoro::Task<> ApiService::logoutCurrentSession() {
         } catch (...) {
             // Signing out locally must not depend on the network.
         }
+        ensureAlive(self);
     }
     co_await sessionService->clear();
 }

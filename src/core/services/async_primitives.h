@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -20,6 +21,20 @@ inline void resumeLater(std::coroutine_handle<> handle) {
         QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 } // namespace detail
+
+// Raised into work that outlived its owner (a QObject destroyed while the work waited): the work
+// ends there and touches nothing of the owner.
+class OwnerGone : public std::exception {
+public:
+    const char* what() const noexcept override {
+        return "Pekerjaan dihentikan karena pemiliknya sudah ditutup.";
+    }
+};
+
+template <typename T> void ensureAlive(const QPointer<T>& owner) {
+    if (!owner)
+        throw OwnerGone();
+}
 
 // A first-come, first-served turn for coroutines on one thread: `co_await turn.acquire()` waits
 // until every earlier holder has called release(). Waiters are served in the order they arrived.
@@ -40,6 +55,16 @@ public:
     private:
         SerialTurn& turn_;
     };
+
+    SerialTurn() = default;
+    SerialTurn(const SerialTurn&) = delete;
+    SerialTurn& operator=(const SerialTurn&) = delete;
+    // Waiters are let go when the turn goes with its owner: each resumes, finds its owner gone and
+    // ends, instead of staying suspended for ever.
+    ~SerialTurn() {
+        for (auto handle : waiters_)
+            detail::resumeLater(handle);
+    }
 
     Awaiter acquire() { return Awaiter(*this); }
     // Hands the turn to the next waiter (which then holds it) or frees it.

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -62,6 +63,25 @@ QHttpMultiPart* buildForm(const MultipartForm& form, QObject* parent) {
     return multipart;
 }
 
+// Waits until a reply has finished and resumes from the event loop, never inside `finished`: a
+// client that aborts its replies as it goes is not re-entered from its own destructor.
+struct ReplyFinished {
+    QNetworkReply* reply;
+    bool await_ready() const { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply, [handle] { detail::resumeLater(handle); },
+            Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+// The failure of a request whose client was destroyed while it ran.
+RequestFailure abandoned(ApiRequest request) {
+    return RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
+                          QString::fromUtf8("Permintaan dibatalkan."));
+}
+
 // Watches one reply for the two time-outs. The connect clock runs until the request has been
 // written; the receive clock then runs for the head and restarts with every chunk of the body.
 struct TransferWatch {
@@ -77,7 +97,12 @@ HttpClient::HttpClient(ClientOptions options, QObject* parent)
     manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    // Every request still running ends now, with a failure its caller receives from the event loop
+    // after this client is gone; none stays suspended for ever.
+    for (QNetworkReply* reply : manager_->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        reply->abort();
+}
 
 QUrl HttpClient::urlFor(const ApiRequest& request) const {
     QUrl url(options_.baseUrl.toString() + request.path);
@@ -125,6 +150,7 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
     // Redirects are followed here, not by Qt: Qt carries every header, the bearer token included,
     // to whatever host the Location names. We never go from https to http, and a request with
     // credentials never leaves its origin.
+    const QPointer<HttpClient> self(this);
     const QUrl origin = urlFor(request);
     const bool carriesCredentials = request.headers.contains(QString::fromUtf8("authorization"));
     QUrl url = origin;
@@ -161,7 +187,9 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
         QObject::connect(reply, &QNetworkReply::readyRead, reply, connected);
         watch->connectTimer.start(options_.connectTimeout);
 
-        co_await reply;
+        co_await ReplyFinished{reply};
+        if (!self)
+            throw abandoned(std::move(request)); // the reply went with the client
         watch->connectTimer.stop();
         watch->receiveTimer.stop();
         reply->deleteLater();
@@ -207,7 +235,11 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
             RequestFailureKind::other, std::move(request), std::nullopt,
             QString::fromUtf8("Pengalihan alamat oleh server gagal: %1").arg(reply->errorString()));
     }
-    if (isTransportError(error)) {
+    // A status line outside 200-299 is the service's refusal, whatever Qt calls it: it reports a 407
+    // as a proxy error and a 401 with a challenge as an authentication error, but the status and
+    // the body that says why are the answer's own.
+    const bool refused = status.isValid() && (status.toInt() < 200 || status.toInt() > 299);
+    if (isTransportError(error) && !refused) {
         throw RequestFailure(RequestFailureKind::connectionError, std::move(request), std::nullopt,
                              QString::fromUtf8("Koneksi ke server gagal: %1").arg(reply->errorString()));
     }
@@ -241,17 +273,21 @@ QCoro::Task<ApiResponse> HttpClient::resend(ApiRequest request) {
 }
 
 QCoro::Task<ApiResponse> HttpClient::fetch(ApiRequest request) {
+    const QPointer<HttpClient> self(this);
     std::optional<RequestFailure> failure;
     try {
         co_return co_await transfer(request);
     } catch (const RequestFailure& caught) {
-        if (!errorHandler_)
+        if (!self || !errorHandler_)
             throw;
         failure = caught;
     }
 
-    // Failures take turns in the handler, in the order they happened.
+    // Failures take turns in the handler, in the order they happened. A client destroyed meanwhile
+    // hands nothing more to its handler.
     co_await errorTurn_.acquire();
+    if (!self)
+        throw std::move(*failure);
     ErrorDecision decision;
     std::exception_ptr handlerError;
     try {
@@ -259,7 +295,8 @@ QCoro::Task<ApiResponse> HttpClient::fetch(ApiRequest request) {
     } catch (...) {
         handlerError = std::current_exception();
     }
-    errorTurn_.release();
+    if (self)
+        errorTurn_.release();
 
     if (handlerError)
         std::rethrow_exception(handlerError);

@@ -1,8 +1,11 @@
 #include "services/session_service.h"
 
+#include "services/async_primitives.h"
+
 #include "json/format_exception.h"
 #include "json/json_document.h"
 #include <QMetaObject>
+#include <QPointer>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -29,6 +32,13 @@ QString userText(const AppUser& user) {
     return QString::fromStdString(user.toJson().dump());
 }
 
+QCoro::Task<> writeOrDelete(std::shared_ptr<ProtectedStore> store, QString key, QString value) {
+    if (value.isEmpty())
+        co_await store->remove(key);
+    else
+        co_await store->write(key, value);
+}
+
 } // namespace
 
 QString sessionExpiryText(std::chrono::sys_time<std::chrono::microseconds> at) {
@@ -50,8 +60,12 @@ SessionService::SessionService(std::shared_ptr<ProtectedStore> store, QObject* p
     qRegisterMetaType<AppSession>();
 }
 
+// The coroutines below may outlive the service (its gate went while they waited). Each keeps the
+// store alive in its own frame and checks a QPointer before it touches the service again.
+
 QCoro::Task<std::optional<AppSession>> SessionService::readStored() {
-    const std::optional<QString> stored = co_await store_->read(userKey);
+    const std::shared_ptr<ProtectedStore> store = store_;
+    const std::optional<QString> stored = co_await store->read(userKey);
     if (!stored || stored->isEmpty())
         co_return std::nullopt;
     const QByteArray bytes = stored->toUtf8();
@@ -59,14 +73,15 @@ QCoro::Task<std::optional<AppSession>> SessionService::readStored() {
     const std::optional<simdjson::dom::object> map = document.object();
     if (!map)
         throw FormatException(QStringLiteral("Pengguna tersimpan bukan objek JSON."));
-    const std::optional<QString> expiresAt = co_await store_->read(expiresAtKey);
+    const std::optional<QString> expiresAt = co_await store->read(expiresAtKey);
     AppUser user = AppUser::fromJson(*map);
-    std::optional<QString> token = co_await store_->read(tokenKey);
-    std::optional<QString> refreshToken = co_await store_->read(refreshTokenKey);
+    std::optional<QString> token = co_await store->read(tokenKey);
+    std::optional<QString> refreshToken = co_await store->read(refreshTokenKey);
     co_return AppSession(std::move(user), std::move(token), std::move(refreshToken), parseExpiry(expiresAt));
 }
 
 QCoro::Task<std::optional<AppSession>> SessionService::load() {
+    const QPointer<SessionService> self(this);
     std::optional<AppSession> session;
     bool damaged = false;
     try {
@@ -74,6 +89,7 @@ QCoro::Task<std::optional<AppSession>> SessionService::load() {
     } catch (...) {
         damaged = true;
     }
+    ensureAlive(self);
     if (damaged) {
         // A session that cannot be read back signs the user out instead of stopping the console.
         co_await clear();
@@ -83,6 +99,7 @@ QCoro::Task<std::optional<AppSession>> SessionService::load() {
 }
 
 QCoro::Task<> SessionService::announceStored() {
+    const QPointer<SessionService> self(this);
     std::optional<AppSession> session;
     bool damaged = false;
     try {
@@ -94,6 +111,7 @@ QCoro::Task<> SessionService::announceStored() {
     } catch (...) {
         damaged = true;
     }
+    ensureAlive(self);
     if (damaged) {
         co_await clear();
         co_return;
@@ -103,13 +121,6 @@ QCoro::Task<> SessionService::announceStored() {
     ensureOpen();
     QMetaObject::invokeMethod(
         this, [this, published = *session] { Q_EMIT sessionUpdated(published); }, Qt::QueuedConnection);
-}
-
-QCoro::Task<> SessionService::writeOrDelete(QString key, QString value) {
-    if (value.isEmpty())
-        co_await store_->remove(key);
-    else
-        co_await store_->write(key, value);
 }
 
 QCoro::Task<> SessionService::storeSession(QString token, QString refreshToken, qint64 expiresIn,
@@ -123,10 +134,13 @@ QCoro::Task<> SessionService::storeSession(QString token, QString refreshToken, 
         sessionExpiryText(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now()) +
                           std::chrono::seconds(expiresIn));
     const QString userJson = userText(user);
-    co_await writeOrDelete(tokenKey, token);
-    co_await writeOrDelete(refreshTokenKey, refreshToken);
-    co_await store_->write(expiresAtKey, expiresAt);
-    co_await store_->write(userKey, userJson);
+    const QPointer<SessionService> self(this);
+    const std::shared_ptr<ProtectedStore> store = store_;
+    co_await writeOrDelete(store, tokenKey, token);
+    co_await writeOrDelete(store, refreshTokenKey, refreshToken);
+    co_await store->write(expiresAtKey, expiresAt);
+    co_await store->write(userKey, userJson);
+    ensureAlive(self);
     co_await announceStored();
 }
 
@@ -141,16 +155,19 @@ QCoro::Task<> SessionService::updateTokens(QString token, QString refreshToken, 
 
 QCoro::Task<> SessionService::updateUser(AppUser user) {
     ensureOpen();
+    const QPointer<SessionService> self(this);
     co_await store_->write(userKey, userText(user));
+    ensureAlive(self);
     co_await announceStored();
 }
 
 QCoro::Task<> SessionService::clear() {
+    const std::shared_ptr<ProtectedStore> store = store_;
     const std::array<QString, 4> keys{tokenKey, refreshTokenKey, expiresAtKey, userKey};
     std::vector<QCoro::Task<>> deletions;
     deletions.reserve(keys.size());
     for (const QString& key : keys)
-        deletions.push_back(store_->remove(key));
+        deletions.push_back(store->remove(key));
     // Wait for every deletion, even after one failed, so clear never completes while some are still
     // running; the first failure is passed on.
     std::exception_ptr failure;
@@ -168,7 +185,9 @@ QCoro::Task<> SessionService::clear() {
 
 QCoro::Task<> SessionService::expire() {
     ensureOpen();
+    const QPointer<SessionService> self(this);
     co_await clear();
+    ensureAlive(self);
     ensureOpen();
     QMetaObject::invokeMethod(
         this, [this] { Q_EMIT sessionExpired(); }, Qt::QueuedConnection);

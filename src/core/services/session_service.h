@@ -83,7 +83,6 @@ Q_SIGNALS:
     void sessionExpired();
 
 private:
-    QCoro::Task<> writeOrDelete(QString key, QString value);
     QCoro::Task<> storeSession(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
     // Reads the four entries; throws on storage failures and damaged entries.
     QCoro::Task<std::optional<AppSession>> readStored();

@@ -96,6 +96,7 @@ void ScriptedServer::readFrom(QTcpSocket* socket) {
 void ScriptedServer::respond(QTcpSocket* socket, const ScriptedReply& reply) {
     if (reply.mode == ScriptedReply::Mode::hang)
         return;
+    ++answered_;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";

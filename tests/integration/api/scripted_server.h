@@ -66,6 +66,8 @@ public:
     const QList<RecordedRequest>& requests() const { return requests_; }
     QList<RecordedRequest> requestsTo(const QString& route) const;
     int count(const QString& route) const { return int(requestsTo(route).size()); }
+    // How many requests have had (the start of) their answer written.
+    int answered() const { return answered_; }
 
     static constexpr const char* basePath = "/_/mng/api/v1/";
 
@@ -77,6 +79,7 @@ private:
     Handler handler_;
     QList<RecordedRequest> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    int answered_ = 0;
 };
 
 } // namespace lumora::test

@@ -5,12 +5,14 @@
 #include "services/memory_store.h"
 #include "test_support.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -91,6 +93,8 @@ class TestApiService : public QObject {
 private slots:
     void concurrentRefusalsShareOneRenewal_data();
     void concurrentRefusalsShareOneRenewal();
+    void refusalStorm_data();
+    void refusalStorm();
     void retryRefusedAgainGivesFirstFailure();
     void refusedSignInIsNotRenewed();
     void unusableRenewalAnswerKeepsSession_data();
@@ -162,6 +166,100 @@ void TestApiService::concurrentRefusalsShareOneRenewal() {
     QCOMPARE(h.store->value(QStringLiteral("active_session_token")), renewed);
     drainEvents();
     QCOMPARE(updated.count(), renewals);
+}
+
+void TestApiService::refusalStorm_data() {
+    QTest::addColumn<int>("renewalStatus");
+    QTest::newRow("renewal answered") << 200;
+    QTest::newRow("refresh token refused") << 422;
+}
+
+// Eight requests refused at once while the renewal is held back: every refusal reaches the 401
+// handler before the renewal answers.
+void TestApiService::refusalStorm() {
+    QFETCH(int, renewalStatus);
+    constexpr int storm = 8;
+    const QString expired = test::jwtExpiringIn(3600, QStringLiteral("old"));
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    const ScriptedServer* server = nullptr;
+    QStringList overlapping; // retries sent while another request was still unanswered
+    Harness h([&](const RecordedRequest& request) {
+        if (request.route == QLatin1String("auth/refresh/")) {
+            ScriptedReply reply = renewalStatus == 200
+                                      ? ScriptedReply::json(200, renewalAnswer(renewed))
+                                      : ScriptedReply::json(renewalStatus, R"({"message":"Sesi berakhir."})");
+            reply.delayMs = 200;
+            return reply;
+        }
+        if (request.header("Authorization") != "Bearer " + renewed.toUtf8())
+            return ScriptedReply::json(401, R"({"message":"Token tidak valid."})");
+        if (server->answered() != server->requests().size() - 1)
+            overlapping << request.route;
+        // Each answer names the call it answers by the call's own "_refresh" value.
+        ScriptedReply reply =
+            ScriptedReply::json(200, R"({"route":")" + request.route.toUtf8() + R"(","call":")" +
+                                         request.queryValue("_refresh").toUtf8() + R"("})");
+        reply.delayMs = 20;
+        return reply;
+    });
+    server = &h.server;
+    h.signIn(expired);
+    QSignalSpy sessionExpired(&h.sessions, &SessionService::sessionExpired);
+
+    using Call = QCoro::Task<ApiResponse> (ApiService::*)(QString);
+    const std::vector<std::pair<Call, QString>> reads{
+        {&ApiService::assignedLogbooks, "logbook/assigned/"},
+        {&ApiService::mentorParticipants, "mobile/mentor/participants/"},
+        {&ApiService::activeMentors, "mentors/"},
+        {&ApiService::adminSummary, "mobile/admin/summary/"},
+        {&ApiService::companionParticipants, "mobile/guru/participants/"}};
+    std::vector<QCoro::Task<test::Settled<ApiResponse>>> calls;
+    QStringList routes;
+    for (int i = 0; i < storm; ++i) {
+        const auto& [call, route] = reads[i % reads.size()];
+        calls.push_back(test::settle((h.api.*call)(expired)));
+        routes << route;
+    }
+    std::vector<test::Settled<ApiResponse>> outcomes;
+    for (auto& call : calls)
+        outcomes.push_back(QCoro::waitFor(std::move(call)));
+
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+    QSet<QString> refusedCalls; // the "_refresh" values of the first attempts
+    for (const auto& request : h.server.requests()) {
+        if (request.header("Authorization") == "Bearer " + expired.toUtf8())
+            refusedCalls.insert(request.queryValue(QStringLiteral("_refresh")));
+    }
+    QCOMPARE(refusedCalls.size(), storm);
+
+    if (renewalStatus == 200) {
+        QSet<QString> answeredCalls;
+        for (int i = 0; i < storm; ++i) {
+            QVERIFY2(outcomes[i].succeeded(), qPrintable(routes[i]));
+            const simdjson::dom::object answer = *outcomes[i].value->object();
+            QCOMPARE(QString::fromUtf8(std::string(answer["route"].get_string().value()).c_str()), routes[i]);
+            answeredCalls.insert(QString::fromUtf8(std::string(answer["call"].get_string().value()).c_str()));
+        }
+        // Each call was sent again exactly once, with the new token, and its caller got that answer.
+        QCOMPARE(answeredCalls, refusedCalls);
+        QCOMPARE(h.server.requests().size(), 1 + 2 * storm);
+        // The retries went one after the other, each after the one before had its answer.
+        QCOMPARE(overlapping, QStringList());
+        QCOMPARE(h.store->value(QStringLiteral("active_session_token")), renewed);
+        drainEvents();
+        QCOMPARE(sessionExpired.count(), 0);
+    } else {
+        for (int i = 0; i < storm; ++i) {
+            QVERIFY2(outcomes[i].failure, qPrintable(routes[i]));
+            QCOMPARE(outcomes[i].failure->statusCode(), 401);
+            QCOMPARE(outcomes[i].failure->request().path, routes[i]);
+            QCOMPARE(dioMessage(*outcomes[i].failure), QStringLiteral("Token tidak valid."));
+        }
+        QCOMPARE(h.server.requests().size(), 1 + storm);
+        QVERIFY(h.stored().empty());
+        drainEvents();
+        QVERIFY(sessionExpired.count() > 0);
+    }
 }
 
 void TestApiService::retryRefusedAgainGivesFirstFailure() {

@@ -101,6 +101,7 @@ private slots:
     void redirectKeepsCredentialsAtHome();
     void addressAndHeaders();
     void errorHandlerTakesFailuresInTurn();
+    void destroyedClientEndsItsWork();
 };
 
 void TestHttpClient::failureMessage_data() {
@@ -108,10 +109,13 @@ void TestHttpClient::failureMessage_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<RequestFailureKind>("kind");
-    QTest::addColumn<QString>("message"); // a trailing "*" compares only the beginning
+    QTest::addColumn<QString>("message");      // a trailing "*" compares only the beginning
+    QTest::addColumn<QByteArray>("challenge"); // an authentication header of the answer, "name: value"
 
-    const auto refusal = [](const char* name, int status, const QByteArray& body, const QString& message) {
-        QTest::newRow(name) << "answer" << status << body << RequestFailureKind::badResponse << message;
+    const auto refusal = [](const char* name, int status, const QByteArray& body, const QString& message,
+                            const QByteArray& challenge = {}) {
+        QTest::newRow(name) << "answer" << status << body << RequestFailureKind::badResponse << message
+                            << challenge;
     };
     refusal("message", 422, R"({"message":"Nilai wajib diisi."})", "Nilai wajib diisi.");
     refusal("message keeps white space", 400, R"({"message":"  Data  kosong \n"})", "  Data  kosong \n");
@@ -126,27 +130,37 @@ void TestHttpClient::failureMessage_data() {
     refusal("scalar body", 400, R"("pesan")", "Server menolak permintaan dengan status 400.");
     refusal("truncated refusal", 400, R"({"message":"Terpot)",
             "Server menolak permintaan dengan status 400.");
+    // Qt names these a proxy or an authentication error; they are still the service's answers.
+    refusal("407", 407, R"({"message":"Sesi gerbang habis."})", "Sesi gerbang habis.");
+    refusal("407 with proxy challenge", 407, R"({"message":"Masuk ke proxy kantor dulu."})",
+            "Masuk ke proxy kantor dulu.", R"(Proxy-Authenticate: Basic realm="kantor")");
+    refusal("401 with bearer challenge", 401, R"({"message":"Token kedaluwarsa."})", "Token kedaluwarsa.",
+            R"(WWW-Authenticate: Bearer error="invalid_token")");
+    refusal("401 with basic challenge", 401, "", "Server menolak permintaan dengan status 401.",
+            R"(WWW-Authenticate: Basic realm="lumora")");
 
     const QString unreadable = QStringLiteral("Jawaban server bukan JSON yang valid (status 200).");
-    QTest::newRow("truncated answer")
-        << "answer" << 200 << QByteArray(R"({"data":[1,)") << RequestFailureKind::other << unreadable;
+    QTest::newRow("truncated answer") << "answer" << 200 << QByteArray(R"({"data":[1,)")
+                                      << RequestFailureKind::other << unreadable << QByteArray();
     QTest::newRow("html answer") << "answer" << 200 << QByteArray("<html>portal</html>")
-                                 << RequestFailureKind::other << unreadable;
+                                 << RequestFailureKind::other << unreadable << QByteArray();
 
     const QString timeout = QStringLiteral("Server tidak merespons. Periksa koneksi lalu coba lagi.");
     QTest::newRow("never answers") << "hang" << 0 << QByteArray() << RequestFailureKind::receiveTimeout
-                                   << timeout;
+                                   << timeout << QByteArray();
     QTest::newRow("gap between chunks") << "trickle" << 200 << QByteArray(R"({"data":"lambat sekali"})")
-                                        << RequestFailureKind::receiveTimeout << timeout;
+                                        << RequestFailureKind::receiveTimeout << timeout << QByteArray();
     QTest::newRow("connection never completes")
-        << "full backlog" << 0 << QByteArray() << RequestFailureKind::connectionTimeout << timeout;
+        << "full backlog" << 0 << QByteArray() << RequestFailureKind::connectionTimeout << timeout
+        << QByteArray();
     QTest::newRow("closes mid-body") << "close mid-body" << 200 << QByteArray(R"({"data":"setengah jalan"})")
-                                     << RequestFailureKind::connectionError << "Koneksi ke server gagal: *";
+                                     << RequestFailureKind::connectionError << "Koneksi ke server gagal: *"
+                                     << QByteArray();
     QTest::newRow("refused connection")
         << "refused" << 0 << QByteArray() << RequestFailureKind::connectionError
-        << "Koneksi ke server gagal: Connection refused";
+        << "Koneksi ke server gagal: Connection refused" << QByteArray();
     QTest::newRow("tls failure") << "tls" << 0 << QByteArray() << RequestFailureKind::connectionError
-                                 << "Koneksi ke server gagal: *";
+                                 << "Koneksi ke server gagal: *" << QByteArray();
 }
 
 void TestHttpClient::failureMessage() {
@@ -155,9 +169,14 @@ void TestHttpClient::failureMessage() {
     QFETCH(QByteArray, body);
     QFETCH(RequestFailureKind, kind);
     QFETCH(QString, message);
+    QFETCH(QByteArray, challenge);
 
     ScriptedServer server([&](const RecordedRequest&) {
         ScriptedReply reply = ScriptedReply::json(status, body);
+        if (!challenge.isEmpty()) {
+            const qsizetype colon = challenge.indexOf(':');
+            reply.headers.append({challenge.left(colon), challenge.mid(colon + 1).trimmed()});
+        }
         if (scenario == QLatin1String("hang"))
             reply.mode = ScriptedReply::Mode::hang;
         if (scenario == QLatin1String("close mid-body"))
@@ -379,6 +398,43 @@ void TestHttpClient::errorHandlerTakesFailuresInTurn() {
     QCOMPARE(cOutcome.error, QStringLiteral("FormatException: penangan gagal"));
     QCOMPARE(dOutcome.failure->statusCode(), 409);
     QCOMPARE(dOutcome.failure->request().path, QStringLiteral("d/"));
+}
+
+// Sends the refused request again to "slow/", which never answers.
+QCoro::Task<ErrorDecision> resendToSlow(HttpClient* client, ApiRequest request) {
+    request.path = QStringLiteral("slow/");
+    co_return ErrorDecision::resolve(co_await client->resend(std::move(request)));
+}
+
+void TestHttpClient::destroyedClientEndsItsWork() {
+    ScriptedServer server([](const RecordedRequest& request) {
+        return request.route == QLatin1String("slow/") ? ScriptedReply::hanging()
+                                                       : ScriptedReply::json(409, {});
+    });
+    auto client = std::make_unique<HttpClient>(ClientOptions{server.baseUrl(), 60s, 60s});
+    client->setErrorHandler(
+        [raw = client.get()](RequestFailure failure) { return resendToSlow(raw, failure.request()); });
+
+    // One request on the wire, one failure in the handler (itself waiting for "slow/"), one failure
+    // waiting for the handler's turn.
+    auto running = test::settle(client->fetch(get(QStringLiteral("slow/"))));
+    auto handled = test::settle(client->fetch(get(QStringLiteral("first/"))));
+    QTRY_COMPARE(server.count(QStringLiteral("slow/")), 2);
+    auto waiting = test::settle(client->fetch(get(QStringLiteral("second/"))));
+    QTRY_COMPARE(server.count(QStringLiteral("second/")), 1);
+    QTest::qWait(200); // the refusal of "second/" arrives and queues behind "first/"
+
+    client.reset();
+    QTRY_VERIFY(running.isReady() && handled.isReady() && waiting.isReady());
+    const auto runningOutcome = QCoro::waitFor(std::move(running));
+    const auto handledOutcome = QCoro::waitFor(std::move(handled));
+    const auto waitingOutcome = QCoro::waitFor(std::move(waiting));
+    const QString abandoned = QStringLiteral("Permintaan dibatalkan.");
+    QCOMPARE(dioMessage(*runningOutcome.failure), abandoned);
+    QCOMPARE(dioMessage(*handledOutcome.failure), abandoned);
+    // The waiting failure is no longer handed to the handler of a client that is gone.
+    QCOMPARE(waitingOutcome.failure->statusCode(), 409);
+    QCOMPARE(server.count(QStringLiteral("slow/")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

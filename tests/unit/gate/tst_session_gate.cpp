@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -168,6 +169,34 @@ private Q_SLOTS:
         QCOMPARE(gate->roleLabel(), QStringLiteral("Mentor"));
     }
 
+    // Eight requests refused at once while the refused renewal is held back: the gate leaves the
+    // shell for the login screen once, however many refusals end the session.
+    void refusalStormEndsSessionOnce() {
+        Harness h([](const RecordedRequest& request) {
+            if (request.route != QLatin1String("auth/refresh/"))
+                return ScriptedReply::json(401, R"({"message":"Token tidak valid."})");
+            auto reply = ScriptedReply::json(422, R"({"message":"Sesi berakhir."})");
+            reply.delayMs = 200;
+            return reply;
+        });
+        storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
+        auto gate = h.start();
+        Harness::settle(*gate);
+        QCOMPARE(gate->view(), SessionGate::Shell);
+        QList<SessionGate::View> views;
+        connect(gate.get(), &SessionGate::viewChanged, gate.get(), [&] { views.append(gate->view()); });
+
+        std::vector<QCoro::Task<Settled<ApiResponse>>> calls;
+        for (int i = 0; i < 8; ++i)
+            calls.push_back(settle(gate->api()->activeMentors(QStringLiteral("token-1"))));
+        for (auto& call : calls)
+            QCOMPARE(QCoro::waitFor(std::move(call)).failure->statusCode(), 401);
+        drainEvents();
+        QCOMPARE(h.renewals(), 1);
+        QCOMPARE(views, QList<SessionGate::View>{SessionGate::Login});
+        QVERIFY(h.store->entries().empty());
+    }
+
     // A session without an access token is not signed in.
     void sessionWithoutTokenShowsLogin() {
         Harness h;
@@ -241,20 +270,30 @@ private Q_SLOTS:
         QCOMPARE(gate->userName(), QStringLiteral("Sari Dewi"));
     }
 
-    // Removing the gate while the restore waits for the service: nothing runs on the removed gate.
+    // Removing the gate while the restore waits: its work ends with it, touching nothing of the gate,
+    // its store or its client (the sanitizer build reports what stays behind or is touched).
+    void removedWhileRestoring_data() {
+        QTest::addColumn<bool>("waitForRenewal");
+        QTest::addRow("while reading the store") << false;
+        QTest::addRow("while the renewal is on the wire") << true;
+    }
     void removedWhileRestoring() {
-        auto hangingRenewal = [](const RecordedRequest&) {
+        QFETCH(bool, waitForRenewal);
+        auto slowRenewal = [](const RecordedRequest&) {
             auto reply = ScriptedReply::json(200, renewalAnswer());
             reply.delayMs = 100;
             return reply;
         };
-        Harness h(hangingRenewal);
+        Harness h(slowRenewal);
         storeSession(*h.store, "mentor", QStringLiteral("token-1"), 30);
         auto gate = h.start();
-        QTRY_COMPARE(h.renewals(), 1);
+        if (waitForRenewal)
+            QTRY_COMPARE(h.renewals(), 1);
         gate.reset();
         QTest::qWait(200);
         drainEvents();
+        QCOMPARE(h.renewals(), waitForRenewal ? 1 : 0);
+        QCOMPARE(h.store->value(SessionService::tokenKey), std::optional<QString>(QStringLiteral("token-1")));
     }
 };
 

@@ -1,0 +1,7 @@
+import QtQuick
+
+Rectangle {
+    width: 1280
+    height: 820
+    color: "#F3F3F3"
+}
