@@ -15,6 +15,10 @@ T.Dialog {
     property string secondaryButtonText
     property string closeButtonText
     property bool primaryButtonEnabled: true
+    property bool closeButtonEnabled: true
+    // The filled primary button stands first unless this is set; then the close button ("Batal")
+    // comes first and the primary button last, in the layout and in the Tab order alike.
+    property bool primaryButtonLast: false
     property real maxWidth: 368
     property real maxHeight: 756
     property int dialogResult: ContentDialog.None
@@ -89,6 +93,16 @@ T.Dialog {
             id: buttons
             anchors { fill: parent; margins: 24 }
             spacing: 8
+            // The close button stands here or last (primaryButtonLast); "closeButton" names the one shown.
+            Button {
+                objectName: dialog.primaryButtonLast ? "closeButton" : ""
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                visible: dialog.closeButtonText.length > 0 && dialog.primaryButtonLast
+                text: dialog.closeButtonText
+                enabled: dialog.closeButtonEnabled
+                onClicked: dialog.finish(ContentDialog.None)
+            }
             FilledButton {
                 objectName: "primaryButton"
                 Layout.fillWidth: true
@@ -115,11 +129,12 @@ T.Dialog {
                 }
             }
             Button {
-                objectName: "closeButton"
+                objectName: dialog.primaryButtonLast ? "" : "closeButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                visible: dialog.closeButtonText.length > 0
+                visible: dialog.closeButtonText.length > 0 && !dialog.primaryButtonLast
                 text: dialog.closeButtonText
+                enabled: dialog.closeButtonEnabled
                 onClicked: dialog.finish(ContentDialog.None)
             }
         }
