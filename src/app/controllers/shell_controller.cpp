@@ -101,6 +101,9 @@ ShellController::ShellController(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &ShellController::onTimerTick);
     connect(&logbooks_, &LogbookListModel::countsChanged, this, &ShellController::reviewBadgeChanged);
+    // The title follows both the selection and the role's entries.
+    connect(this, &ShellController::selectedIndexChanged, this, &ShellController::currentTitleChanged);
+    connect(this, &ShellController::userChanged, this, &ShellController::currentTitleChanged);
 }
 
 ShellController::ShellController(SessionGate* gate, std::chrono::milliseconds reloadInterval, QObject* parent)
@@ -300,6 +303,7 @@ QCoro::Task<> ShellController::reload(bool silent) {
     if (signedOut) {
         // The client has already tried to renew the session and to repeat the request: the session
         // is over. No message; the login screen follows.
+        reloadAgain_ = false;
         if (gate)
             co_await gate->signOutAsync();
         if (self)
@@ -309,6 +313,16 @@ QCoro::Task<> ShellController::reload(bool silent) {
     if (!failure)
         updatedAt_ = QDateTime::currentDateTime();
     setState(false, false, std::move(failure));
+    if (std::exchange(reloadAgain_, false))
+        co_await reload(false);
+}
+
+QCoro::Task<> ShellController::reloadAfterChange() {
+    if (refreshing_) {
+        reloadAgain_ = true;
+        co_return;
+    }
+    co_await reload(false);
 }
 
 } // namespace lumora

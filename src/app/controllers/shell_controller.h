@@ -59,7 +59,7 @@ class ShellController : public QObject, public QQmlParserStatus {
     // [{title, icon}] of the user's role.
     Q_PROPERTY(QVariantList destinations READ destinationsList NOTIFY userChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(QString reviewBadge READ reviewBadge NOTIFY reviewBadgeChanged)
     Q_PROPERTY(lumora::ParticipantListModel* participants READ participants CONSTANT)
     Q_PROPERTY(lumora::LogbookListModel* logbooks READ logbooks CONSTANT)
@@ -113,6 +113,11 @@ public:
     // The one reload. Returns at once when a reload runs. Never raises.
     QCoro::Task<> reload(bool silent = false);
     Q_INVOKABLE void refresh(bool silent = false) { reload(silent); }
+    // A visible reload after a change the user just made (a saved review). A reload already running
+    // may have read the lists before the change, so this one is not dropped: it runs as soon as that
+    // one has ended.
+    QCoro::Task<> reloadAfterChange();
+    Q_INVOKABLE void refreshAfterChange() { reloadAfterChange(); }
     // The page file of a navigation title, as a URL relative to the module's qml/ folder.
     Q_INVOKABLE static QString pageFile(const QString& title) { return pageFileFor(title); }
     // "Keluar" in the pane: signs out at once, without asking.
@@ -124,6 +129,7 @@ Q_SIGNALS:
     void stateChanged();
     void userChanged();
     void selectedIndexChanged();
+    void currentTitleChanged();
     void reviewBadgeChanged();
 
 private:
@@ -142,6 +148,8 @@ private:
 
     bool loading_ = true;
     bool refreshing_ = false;
+    // A visible reload is owed once the running one ends.
+    bool reloadAgain_ = false;
     std::optional<QString> error_;
     std::optional<QDateTime> updatedAt_;
     int selectedIndex_ = 0;

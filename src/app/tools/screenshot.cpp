@@ -1,11 +1,19 @@
 // Renders a Lumora screen offscreen to PNG, in the light and dark theme, at the start size and at the
 // minimum size. The root ("root") shows whatever the session gate shows: with an empty keyring that is
-// the login screen. Any other screen is a file of the module, e.g. qml/ControlsGallery.qml.
+// the login screen. "shell" shows the signed-in shell of a role with fixed data from a local fixture
+// service. Any other screen is a file of the module, e.g. qml/ControlsGallery.qml.
 //
-// Usage: lumora-screenshot [--screen root|gallery|<qml/File.qml>] [--out DIR] [--name NAME] [--settle MS]
-//                          [--set property=value ...]
-// Writes DIR/NAME-light-1280x820.png, DIR/NAME-dark-1280x820.png, ...-500x400.png.
+// Usage: lumora-screenshot [--screen root|gallery|shell|<qml/File.qml>] [--out DIR] [--name NAME]
+//                          [--settle MS] [--set property=value ...] [--sizes 1280x820,500x400]
+//                          [--role mentor|guru|admin|all] [--page TITLE|all] [--open SCRIPT]
+// Writes DIR/NAME-light-1280x820.png, DIR/NAME-dark-1280x820.png, ...; the shell writes
+// DIR/shell-<role>-<page>-<light|dark>-<size>.png.
+#include "fixture_service.h"
 #include "lumora_ui_setup.h"
+#include "services/memory_store.h"
+#include "services/session_service.h"
+#include "session_gate.h"
+#include "shell_controller.h"
 #include "theme.h"
 
 #include <QCommandLineParser>
@@ -28,15 +36,84 @@ void settle(int ms) {
     loop.exec();
 }
 
+// The shell inside the window frame, on the page with the given title.
+const char* const shellScreen = R"(
+import QtQuick
+import Lumora
+WindowFrame {
+    id: frame
+    required property SessionGate gate
+    required property string page
+    // Script run once the data is loaded, with `dialogs` and `controller` in scope.
+    property string open
+    WindowsShell {
+        id: shell
+        gate: frame.gate
+        Component.onCompleted: {
+            const entries = shell.controller.destinations;
+            for (let i = 0; i < entries.length; ++i) {
+                if (entries[i].title === frame.page)
+                    shell.controller.selectedIndex = i;
+            }
+        }
+    }
+    Connections {
+        target: shell.controller
+        function onStateChanged() {
+            if (frame.open.length === 0 || shell.controller.loading)
+                return;
+            const script = frame.open;
+            frame.open = "";
+            new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
+        }
+    }
+}
+)";
+
+// A gate whose store holds a signed-in session of `role`, against the fixture service.
+std::unique_ptr<lumora::SessionGate> fixtureGate(const lumora::tools::FixtureService& service,
+                                                 lumora::UserRole role, bool offline) {
+    using namespace lumora;
+    const QString photo = service.baseUrl().resolved(QUrl(QStringLiteral("/media/person-2.png"))).toString();
+    const QHash<int, AppUser> users = {
+        {UserRole::mentor,
+         AppUser(2, QStringLiteral("Hendra Wijaya"), QStringLiteral("mentor@lumora.test"), UserRole::mentor,
+                 photo, QStringLiteral("0813-2201-4455"), QStringLiteral("198704122010011002"),
+                 QStringLiteral("Teknologi Informasi"), QStringLiteral("Kepala Seksi Infrastruktur"))},
+        {UserRole::guruPendamping,
+         AppUser(4, QStringLiteral("Sri Wahyuni, S.Pd."), QStringLiteral("guru@lumora.test"),
+                 UserRole::guruPendamping, std::nullopt, QStringLiteral("0812-7788-9900"))},
+        {UserRole::admin,
+         AppUser(1, QStringLiteral("Admin Lumora"), QStringLiteral("admin@lumora.test"), UserRole::admin)}};
+    auto store = std::make_shared<MemoryStore>();
+    store->setValue(SessionService::tokenKey, QStringLiteral("fixture-access"));
+    store->setValue(SessionService::refreshTokenKey, QStringLiteral("fixture-refresh"));
+    store->setValue(SessionService::expiresAtKey,
+                    sessionExpiryText(std::chrono::time_point_cast<std::chrono::microseconds>(
+                        std::chrono::system_clock::now() + std::chrono::hours(24))));
+    store->setValue(SessionService::userKey, QString::fromStdString(users.value(role).toJson().dump()));
+    QUrl baseUrl = service.baseUrl();
+    if (offline)
+        baseUrl.setPort(1); // nothing listens there: every request fails to connect
+    auto gate = std::make_unique<SessionGate>(store, ApiOptions{baseUrl});
+    for (int i = 0; i < 100 && gate->view() == SessionGate::Restoring; ++i)
+        settle(20);
+    return gate;
+}
+
 bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
-            const QVariantMap& properties, const QString& path) {
+            const QVariantMap& properties, const QString& path, const QByteArray& source = {}) {
     QQmlEngine engine;
     lumora::prepareQmlEngine(engine);
     const int themeId = qmlTypeId("Lumora", 1, 0, "Theme");
     if (auto* theme = engine.singletonInstance<lumora::Theme*>(themeId))
         theme->setMode(mode);
 
-    QQmlComponent component(&engine, url);
+    QQmlComponent component(&engine);
+    if (source.isEmpty())
+        component.loadUrl(url);
+    else
+        component.setData(source, url);
     std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     if (!object) {
         std::fprintf(stderr, "lumora-screenshot: %s\n", qPrintable(component.errorString()));
@@ -87,6 +164,14 @@ int main(int argc, char* argv[]) {
     parser.addOption({"name", "file name prefix (default: the screen's name)", "name"});
     parser.addOption({"settle", "milliseconds to let the screen settle", "ms", "1500"});
     parser.addOption({"set", "an initial property of the screen, name=value (repeatable)", "property"});
+    parser.addOption({"sizes", "window sizes, e.g. 1280x820,500x400 (the shell: 1280x820,600x700)", "sizes"});
+    parser.addOption({"role", "the shell's role: mentor, guru, admin or all", "role", "all"});
+    parser.addOption({"page", "the shell's page title, or all", "title", "Dashboard"});
+    parser.addOption({"offline", "the shell's service does not answer (shows the load error)"});
+    parser.addOption({"open",
+                      "the shell: a script run once its data is loaded, with `dialogs` and `controller`, "
+                      "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
+                      "script"});
     parser.process(app);
 
     const QString screen = parser.value("screen");
@@ -113,8 +198,56 @@ int main(int argc, char* argv[]) {
                                                                                  : QVariant(value));
     }
 
+    const bool shell = screen == QLatin1String("shell");
+    QList<QSize> sizes;
+    const QString sizeList = parser.isSet("sizes") ? parser.value("sizes")
+                             : shell               ? QStringLiteral("1280x820,600x700")
+                                                   : QStringLiteral("1280x820,500x400");
+    for (const QString& entry : sizeList.split(',')) {
+        const QStringList parts = entry.split('x');
+        sizes.append(QSize(parts.value(0).toInt(), parts.value(1).toInt()));
+    }
+
     bool ok = true;
-    for (const QSize size : {QSize(1280, 820), QSize(500, 400)}) {
+    if (shell) {
+        lumora::tools::FixtureService service;
+        const QList<std::pair<QString, lumora::UserRole>> roles = {
+            {QStringLiteral("mentor"), lumora::UserRole::mentor},
+            {QStringLiteral("guru"), lumora::UserRole::guruPendamping},
+            {QStringLiteral("admin"), lumora::UserRole::admin}};
+        for (const auto& [roleName, role] : roles) {
+            if (parser.value("role") != QLatin1String("all") && parser.value("role") != roleName)
+                continue;
+            QStringList pages;
+            for (const lumora::Destination& entry : lumora::destinationsFor(role)) {
+                if (parser.value("page") == QLatin1String("all") || parser.value("page") == entry.title)
+                    pages.append(entry.title);
+            }
+            for (const QString& page : pages) {
+                const QString pageName = page.toLower().replace(' ', '-');
+                for (const QSize size : sizes) {
+                    for (const auto mode : {lumora::Theme::Light, lumora::Theme::Dark}) {
+                        auto gate = fixtureGate(service, role, parser.isSet("offline"));
+                        const QVariantMap shellProperties = {
+                            {QStringLiteral("gate"), QVariant::fromValue(gate.get())},
+                            {QStringLiteral("page"), page},
+                            {QStringLiteral("open"), parser.value("open")}};
+                        const QString file =
+                            QStringLiteral("shell-%1-%2-%3-%4x%5.png")
+                                .arg(roleName, parser.isSet("offline") ? pageName + "-offline" : pageName,
+                                     mode == lumora::Theme::Light ? "light" : "dark")
+                                .arg(size.width())
+                                .arg(size.height());
+                        ok = render(lumora::moduleFileUrl(QStringLiteral("qml/ShellScreenshot.qml")), mode,
+                                    size, settleMs, shellProperties, out.filePath(file), shellScreen) &&
+                             ok;
+                    }
+                }
+            }
+        }
+        return ok ? 0 : 1;
+    }
+    for (const QSize size : sizes) {
         for (const auto mode : {lumora::Theme::Light, lumora::Theme::Dark}) {
             const QString file = QStringLiteral("%1-%2-%3x%4.png")
                                      .arg(name, mode == lumora::Theme::Light ? "light" : "dark")

@@ -9,15 +9,15 @@ Item {
     property string title
     property string message
 
-    implicitWidth: column.implicitWidth + 96
-    implicitHeight: column.implicitHeight + 96
+    implicitWidth: 400
+    implicitHeight: column.height + 96
     Accessible.role: Accessible.StaticText
     Accessible.name: title + ". " + message
 
     Column {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, Math.max(0, state.width - 96))
+        width: Math.max(0, state.width - 96)
         spacing: 0
         FluentIcon {
             anchors.horizontalCenter: parent.horizontalCenter

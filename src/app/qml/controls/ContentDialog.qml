@@ -16,9 +16,8 @@ T.Dialog {
     property string closeButtonText
     property bool primaryButtonEnabled: true
     property bool closeButtonEnabled: true
-    // The filled primary button stands first unless this is set; then the close button ("Batal")
-    // comes first and the primary button last, in the layout and in the Tab order alike.
-    property bool primaryButtonLast: false
+    // The close button first, left of the primary one ("Batal", then "Simpan").
+    property bool closeButtonFirst: false
     property real maxWidth: 368
     property real maxHeight: 756
     property int dialogResult: ContentDialog.None
@@ -53,6 +52,19 @@ T.Dialog {
 
     onAboutToShow: dialogResult = ContentDialog.None
     onClosed: finished(dialogResult)
+
+    // The close button, at one of its two places.
+    component DialogCloseButton: Button {
+        required property ContentDialog owner
+        property bool shown
+        objectName: shown ? "closeButton" : ""
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        visible: shown && owner.closeButtonText.length > 0
+        text: owner.closeButtonText
+        enabled: owner.closeButtonEnabled
+        onClicked: owner.finish(ContentDialog.None)
+    }
 
     T.Overlay.modal: Rectangle {
         color: Theme.smoke
@@ -93,15 +105,11 @@ T.Dialog {
             id: buttons
             anchors { fill: parent; margins: 24 }
             spacing: 8
-            // The close button stands here or last (primaryButtonLast); "closeButton" names the one shown.
-            Button {
-                objectName: dialog.primaryButtonLast ? "closeButton" : ""
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                visible: dialog.closeButtonText.length > 0 && dialog.primaryButtonLast
-                text: dialog.closeButtonText
-                enabled: dialog.closeButtonEnabled
-                onClicked: dialog.finish(ContentDialog.None)
+            // "Batal" before "Simpan" where a dialog asks for it: declared first, so it comes first in
+            // the row and in the keyboard's Tab order alike.
+            DialogCloseButton {
+                owner: dialog
+                shown: dialog.closeButtonFirst
             }
             FilledButton {
                 objectName: "primaryButton"
@@ -128,14 +136,9 @@ T.Dialog {
                         dialog.finish(ContentDialog.Secondary);
                 }
             }
-            Button {
-                objectName: dialog.primaryButtonLast ? "" : "closeButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                visible: dialog.closeButtonText.length > 0 && !dialog.primaryButtonLast
-                text: dialog.closeButtonText
-                enabled: dialog.closeButtonEnabled
-                onClicked: dialog.finish(ContentDialog.None)
+            DialogCloseButton {
+                owner: dialog
+                shown: !dialog.closeButtonFirst
             }
         }
     }

@@ -18,7 +18,7 @@ ContentDialog {
     primaryButtonEnabled: !controller.busy
     closeButtonText: "Batal"
     closeButtonEnabled: !controller.busy
-    primaryButtonLast: true
+    closeButtonFirst: true
 
     onPrimaryButtonClicked: controller.save()
     onOpened: nameField.textBox.forceActiveFocus()

@@ -35,8 +35,19 @@ Item {
     function showNetworkPhoto(url) {
     }
 
-    // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell.
+    // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell
+    // visibly, so the list and the navigation badge show the service's new status. A dialog closed
+    // any other way (also while its save runs) changes nothing.
     function reviewLogbook(logbook) {
+        const dialog = open("dialogs/ReviewDialog.qml", {shell: dialogs.shell, logbook: logbook});
+        if (!dialog)
+            return null;
+        dialog.photoRequested.connect(url => dialogs.showNetworkPhoto(url));
+        dialog.finished.connect(result => {
+            if (result === ContentDialog.Primary)
+                dialogs.shell.refreshAfterChange();
+        });
+        return dialog;
     }
 
     // "Edit profil" on the profile page: the signed-in user as it is now.

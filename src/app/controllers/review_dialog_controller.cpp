@@ -1,0 +1,241 @@
+#include "review_dialog_controller.h"
+
+#include "failure_text.h"
+#include "services/api_service.h"
+#include "shell_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace lumora {
+
+namespace {
+
+constexpr std::int64_t bytesPerKilobyte = 1024;
+constexpr std::int64_t bytesPerMegabyte = 1024 * 1024;
+const QString separator = QStringLiteral(" \u2022 ");
+
+// Whole kilobytes, halves away from zero, at least 1.
+QString kilobytes(std::int64_t bytes) {
+    const std::int64_t rounded = (2 * bytes + bytesPerKilobyte) / (2 * bytesPerKilobyte);
+    return QString::number(std::max<std::int64_t>(rounded, 1)) + QStringLiteral(" KB");
+}
+
+// Megabytes with one decimal, halves up. Integer arithmetic: a size of exactly 1.25 MiB is an exact
+// half and must read 1.3 whatever the platform's number formatting does with ties.
+QString megabytes(std::int64_t bytes) {
+    const std::int64_t whole = bytes / bytesPerMegabyte;
+    const std::int64_t rest = bytes % bytesPerMegabyte;
+    const std::int64_t tenths = whole * 10 + (20 * rest + bytesPerMegabyte) / (2 * bytesPerMegabyte);
+    return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
+}
+
+std::optional<QString> optionalText(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<std::int64_t> optionalInteger(const QVariant& value) {
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    return value.isValid() && !value.isNull() && ok ? std::optional<std::int64_t>(number) : std::nullopt;
+}
+
+// The grade through the shell's service, with the access token of the shell's current session.
+QCoro::Task<> submitThroughShell(QPointer<ShellController> shell, qint64 logbookId, QString grade,
+                                 int fieldRating, QString notes) {
+    ApiService* api = shell && shell->gate() ? shell->gate()->api() : nullptr;
+    if (!api)
+        throw std::logic_error("layanan belum terhubung");
+    co_await api->gradeLogbook(logbookId, std::move(grade), fieldRating, std::move(notes), shell->token());
+}
+
+} // namespace
+
+QString evidenceMetadata(const std::optional<QString>& mimeType,
+                         const std::optional<std::int64_t>& fileSize) {
+    QStringList parts;
+    if (mimeType && !mimeType->isEmpty())
+        parts.append(*mimeType);
+    if (fileSize && *fileSize > 0)
+        parts.append(*fileSize < bytesPerMegabyte ? kilobytes(*fileSize) : megabytes(*fileSize));
+    return parts.join(separator);
+}
+
+QString evidenceMetadata(const WindowsEvidenceFile& file) {
+    return evidenceMetadata(file.mimeType(), file.fileSize());
+}
+
+ReviewDialogController::ReviewDialogController(QObject* parent) : QObject(parent) {
+    submit_ = [this](qint64 logbookId, QString grade, int fieldRating, QString notes) {
+        return submitThroughShell(shell_, logbookId, std::move(grade), fieldRating, std::move(notes));
+    };
+}
+
+ReviewDialogController::ReviewDialogController(QVariantMap logbook, Submit submit, QObject* parent)
+    : QObject(parent), submit_(std::move(submit)) {
+    setLogbook(logbook);
+}
+
+void ReviewDialogController::setShell(ShellController* shell) {
+    if (shell_ == shell)
+        return;
+    shell_ = shell;
+    Q_EMIT shellChanged();
+}
+
+void ReviewDialogController::setLogbook(const QVariantMap& logbook) {
+    logbook_ = logbook;
+    Q_EMIT logbookChanged();
+    setGrade(initialGrade(logbook_.value(QStringLiteral("grade"))));
+    setRating(initialRating(logbook_.value(QStringLiteral("fieldRating"))));
+    setNote(optionalText(logbook_.value(QStringLiteral("note"))).value_or(QString()));
+}
+
+QString ReviewDialogController::title() const {
+    return QStringLiteral("Review ") + text(QStringLiteral("title"));
+}
+
+QString ReviewDialogController::byline() const {
+    return text(QStringLiteral("participant")) + separator + text(QStringLiteral("date"));
+}
+
+QString ReviewDialogController::summaryText() const {
+    return hasSummary() ? text(QStringLiteral("summary"))
+                        : QStringLiteral("Peserta tidak menyertakan uraian pekerjaan.");
+}
+
+QVariantList ReviewDialogController::evidence() const {
+    QVariantList entries;
+    const QVariantList files = logbook_.value(QStringLiteral("evidenceFiles")).toList();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QVariantMap file = files[i].toMap();
+        const QString name = file.value(QStringLiteral("name")).toString();
+        entries.append(
+            QVariantMap{{QStringLiteral("title"),
+                         name.isEmpty() ? QStringLiteral("Bukti pekerjaan %1").arg(i + 1) : name},
+                        {QStringLiteral("metadata"),
+                         evidenceMetadata(optionalText(file.value(QStringLiteral("mimeType"))),
+                                          optionalInteger(file.value(QStringLiteral("fileSize"))))},
+                        {QStringLiteral("url"), file.value(QStringLiteral("url")).toString()}});
+    }
+    return entries;
+}
+
+QString ReviewDialogController::evidenceHeader() const {
+    return QStringLiteral("Bukti pekerjaan (%1)")
+        .arg(logbook_.value(QStringLiteral("evidenceFiles")).toList().size());
+}
+
+QStringList ReviewDialogController::grades() {
+    return {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+            QStringLiteral("E")};
+}
+
+QString ReviewDialogController::initialGrade(const QVariant& grade) {
+    const std::optional<QString> given = optionalText(grade);
+    const QString upper = given ? given->toUpper() : QString();
+    return grades().contains(upper) ? upper : QStringLiteral("B");
+}
+
+double ReviewDialogController::initialRating(const QVariant& fieldRating) {
+    const std::optional<std::int64_t> rating = optionalInteger(fieldRating);
+    return double(std::clamp<std::int64_t>(rating.value_or(4), 1, 5));
+}
+
+void ReviewDialogController::setGrade(const QString& grade) {
+    const QString chosen = grades().contains(grade) ? grade : QStringLiteral("B");
+    if (grade_ == chosen)
+        return;
+    grade_ = chosen;
+    Q_EMIT gradeChanged();
+}
+
+void ReviewDialogController::setGradeIndex(int index) {
+    setGrade(grades().value(index, QStringLiteral("B")));
+}
+
+void ReviewDialogController::setRating(double rating) {
+    const double clamped = std::isnan(rating) ? 4.0 : std::clamp(rating, 1.0, 5.0);
+    if (rating_ == clamped)
+        return;
+    rating_ = clamped;
+    Q_EMIT ratingChanged();
+}
+
+int ReviewDialogController::roundedRating() const {
+    return int(std::lround(rating_));
+}
+
+QString ReviewDialogController::ratingText() const {
+    return QStringLiteral("Rating lapangan: %1 / 5").arg(roundedRating());
+}
+
+void ReviewDialogController::setNote(const QString& note) {
+    if (note_ == note)
+        return;
+    note_ = note;
+    Q_EMIT noteChanged();
+}
+
+QString ReviewDialogController::saveText() const {
+    return busy_ ? QStringLiteral("Menyimpan...") : QStringLiteral("Simpan penilaian");
+}
+
+QCoro::Task<> ReviewDialogController::saveAsync() {
+    // The save button is disabled while busy; a second save would send the review twice.
+    if (busy_ || closed_)
+        co_return;
+    const QString notes = note_.trimmed();
+    if (notes.isEmpty()) {
+        setError(QStringLiteral("Feedback mentor wajib diisi."));
+        co_return;
+    }
+    setError(std::nullopt);
+    setBusy(true);
+
+    // Everything the request needs is copied into this frame: the dialog may go (and this object
+    // with it) while the request runs, and the request still runs to its end.
+    QPointer<ReviewDialogController> self(this);
+    const Submit submit = submit_;
+    const qint64 logbookId = logbook_.value(QStringLiteral("logbookId")).toLongLong();
+    std::optional<QString> failure;
+    try {
+        if (!submit)
+            throw std::logic_error("layanan belum terhubung");
+        co_await submit(logbookId, grade_, roundedRating(), notes);
+    } catch (const RequestFailure& error) {
+        failure = dioMessage(error);
+    } catch (const std::exception& error) {
+        failure = QStringLiteral("Penilaian gagal: ") + failureText(error);
+    }
+    if (!self || closed_)
+        co_return;
+    if (!failure) {
+        // The dialog closes with the result "saved"; the busy button stays as it is while it fades.
+        closed_ = true;
+        Q_EMIT saved();
+        co_return;
+    }
+    setError(std::move(failure));
+    setBusy(false);
+}
+
+void ReviewDialogController::setBusy(bool busy) {
+    if (busy_ == busy)
+        return;
+    busy_ = busy;
+    Q_EMIT busyChanged();
+}
+
+void ReviewDialogController::setError(std::optional<QString> error) {
+    if (error_ == error)
+        return;
+    error_ = std::move(error);
+    Q_EMIT errorChanged();
+}
+
+} // namespace lumora

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "shell_controller.h"
+#include "windows/windows_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace lumora {
+
+// The metadata line of one evidence file: the MIME type, then the size ("12 KB" below 1 MiB, whole
+// kilobytes rounded half away from zero and at least 1; "1.5 MB" from 1 MiB on, one decimal rounded
+// half up), joined by " • "; empty when there is neither.
+QString evidenceMetadata(const std::optional<QString>& mimeType, const std::optional<std::int64_t>& fileSize);
+QString evidenceMetadata(const WindowsEvidenceFile& file);
+
+// The logic of the review dialog of one logbook: the grade, field rating and feedback the mentor
+// chooses, their starting values from the logbook, the check of the feedback, and the save with its
+// busy state and message.
+//
+// The dialog may be closed (Escape) while a save runs. The request still runs to its end, but its
+// outcome is dropped: no message, no `saved`, so nothing reloads and nothing reappears. The save
+// checks after its wait that this object still exists and that the dialog is still open.
+class ReviewDialogController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The shell whose service and access token the grade is sent with.
+    Q_PROPERTY(lumora::ShellController* shell READ shell WRITE setShell NOTIFY shellChanged)
+    // The logbook under review: a snapshot of LogbookListModel.get(row). Setting it sets the starting
+    // grade, rating and feedback.
+    Q_PROPERTY(QVariantMap logbook READ logbook WRITE setLogbook NOTIFY logbookChanged)
+    Q_PROPERTY(QString title READ title NOTIFY logbookChanged)
+    // participant • date
+    Q_PROPERTY(QString byline READ byline NOTIFY logbookChanged)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY logbookChanged)
+    // The summary, or the fixed text for a logbook without one.
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY logbookChanged)
+    // [{title, metadata, url}] in the logbook's order; title falls back to "Bukti pekerjaan N".
+    Q_PROPERTY(QVariantList evidence READ evidence NOTIFY logbookChanged)
+    Q_PROPERTY(QString evidenceHeader READ evidenceHeader NOTIFY logbookChanged)
+    Q_PROPERTY(bool hasComment READ hasComment NOTIFY logbookChanged)
+    Q_PROPERTY(QString comment READ comment NOTIFY logbookChanged)
+    Q_PROPERTY(bool hasCommentedAt READ hasCommentedAt NOTIFY logbookChanged)
+    Q_PROPERTY(QString commentedAt READ commentedAt NOTIFY logbookChanged)
+
+    Q_PROPERTY(QStringList grades READ grades CONSTANT)
+    Q_PROPERTY(QString grade READ grade WRITE setGrade NOTIFY gradeChanged)
+    // The grade's place in `grades`; setting -1 (nothing chosen) chooses "B".
+    Q_PROPERTY(int gradeIndex READ gradeIndex WRITE setGradeIndex NOTIFY gradeChanged)
+    // 1.0 to 5.0; the slider moves it in whole steps.
+    Q_PROPERTY(double rating READ rating WRITE setRating NOTIFY ratingChanged)
+    Q_PROPERTY(int roundedRating READ roundedRating NOTIFY ratingChanged)
+    Q_PROPERTY(QString ratingText READ ratingText NOTIFY ratingChanged)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
+
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY busyChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
+
+public:
+    // Sends the review of one logbook; completes when the service has accepted it, raises otherwise.
+    using Submit =
+        std::function<QCoro::Task<>(qint64 logbookId, QString grade, int fieldRating, QString notes)>;
+
+    // For QML: the grade goes through the shell's service with its current access token.
+    explicit ReviewDialogController(QObject* parent = nullptr);
+    // Tests: the grade goes through `submit`.
+    ReviewDialogController(QVariantMap logbook, Submit submit, QObject* parent = nullptr);
+
+    ShellController* shell() const { return shell_; }
+    void setShell(ShellController* shell);
+    const QVariantMap& logbook() const { return logbook_; }
+    void setLogbook(const QVariantMap& logbook);
+
+    QString title() const;
+    QString byline() const;
+    bool hasSummary() const { return !text(QStringLiteral("summary")).isEmpty(); }
+    QString summaryText() const;
+    QVariantList evidence() const;
+    QString evidenceHeader() const;
+    bool hasComment() const { return !text(QStringLiteral("participantComment")).isEmpty(); }
+    QString comment() const { return text(QStringLiteral("participantComment")); }
+    bool hasCommentedAt() const { return !commentedAt().isEmpty(); }
+    QString commentedAt() const { return text(QStringLiteral("participantCommentedAt")); }
+
+    static QStringList grades();
+    // The starting grade of a logbook: its grade upper-cased when that is one of the five, else "B".
+    static QString initialGrade(const QVariant& grade);
+    // The starting rating: the field rating clamped to 1..5, 4 when absent.
+    static double initialRating(const QVariant& fieldRating);
+
+    const QString& grade() const { return grade_; }
+    void setGrade(const QString& grade);
+    int gradeIndex() const { return int(grades().indexOf(grade_)); }
+    void setGradeIndex(int index);
+    double rating() const { return rating_; }
+    void setRating(double rating);
+    int roundedRating() const;
+    QString ratingText() const;
+    const QString& note() const { return note_; }
+    void setNote(const QString& note);
+
+    bool busy() const { return busy_; }
+    QString saveText() const;
+    bool hasError() const { return error_.has_value(); }
+    static QString errorTitle() { return QStringLiteral("Penilaian gagal"); }
+    QString errorText() const { return error_.value_or(QString()); }
+    bool isClosed() const { return closed_; }
+
+    // "Simpan penilaian". Never raises: every failure ends in the error bar.
+    QCoro::Task<> saveAsync();
+    Q_INVOKABLE void save() { saveAsync(); }
+    // The dialog is going (Escape, "Batal" or after `saved`): a save still running keeps its outcome
+    // to itself.
+    Q_INVOKABLE void dialogClosed() { closed_ = true; }
+
+Q_SIGNALS:
+    void shellChanged();
+    void logbookChanged();
+    void gradeChanged();
+    void ratingChanged();
+    void noteChanged();
+    void busyChanged();
+    void errorChanged();
+    // The service accepted the review while the dialog was open: close it with the result "saved".
+    void saved();
+
+private:
+    QString text(const QString& role) const { return logbook_.value(role).toString(); }
+    void setBusy(bool busy);
+    void setError(std::optional<QString> error);
+
+    QPointer<ShellController> shell_;
+    Submit submit_;
+    QVariantMap logbook_;
+    QString grade_ = QStringLiteral("B");
+    double rating_ = 4.0;
+    QString note_;
+    bool busy_ = false;
+    bool closed_ = false;
+    std::optional<QString> error_;
+};
+
+} // namespace lumora

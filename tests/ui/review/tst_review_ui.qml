@@ -1,0 +1,330 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtTest
+import Lumora
+
+Item {
+    id: root
+    width: 1280
+    height: 820
+
+    readonly property Item overlay: T.Overlay.overlay
+
+    // Three logbooks: one waiting with evidence and a comment, one graded, one waiting without either.
+    readonly property var logbooks: [
+        {id: 41, participant: "Budi", title: "Instalasi jaringan", date: "2026-03-02",
+         summary: "Memasang switch di lantai 2.", review_status: "pending_review",
+         participant_comment: "Foto kedua menyusul.", participant_commented_at: "2026-03-02 17:10",
+         evidence_files: [{name: "switch.jpg", url: "http://127.0.0.1:9/switch.jpg", mime_type: "image/jpeg",
+                           file_size: 1572864},
+                          {name: "", url: "http://127.0.0.1:9/laporan.pdf", mime_type: "application/pdf"}]},
+        {id: 42, participant: "Ayu", title: "Dokumentasi API", date: "2026-03-01", summary: "",
+         review_status: "DINILAI", grade: "c", field_rating: 9, note: "Lengkap."},
+        {id: 43, participant: "Citra", title: "Rapat mingguan", date: "2026-03-03", summary: "",
+         review_status: ""}
+    ]
+
+    Component {
+        id: shellView
+        WindowsShell {
+            anchors.fill: parent
+        }
+    }
+
+    SignalSpy {
+        id: photoSpy
+        signalName: "photoRequested"
+    }
+
+    TestCase {
+        id: test
+        name: "LogbookReview"
+        when: windowShown
+
+        property var shell
+        property var gate
+
+        // The mentor's shell on "Review Logbook", loaded with `list`.
+        function openPage(list) {
+            gate = harness.newGate(JSON.stringify(list === undefined ? root.logbooks : list));
+            tryCompare(gate, "view", SessionGate.Shell, 3000);
+            shell = createTemporaryObject(shellView, root, {gate: gate});
+            shell.controller.selectedIndex = 2;
+            tryCompare(shell.controller, "loading", false, 3000);
+            tryVerify(() => page() !== null && page().ownsScrolling === true, 3000);
+        }
+
+        function page() {
+            return shell.pageFrame.currentPage;
+        }
+
+        function card(row) {
+            const list = findChild(page(), "logbookList");
+            list.positionViewAtIndex(row, ListView.Contain);
+            list.forceLayout();
+            tryVerify(() => findChild(list, "logbookCard" + row) !== null, 1000, "card " + row);
+            return findChild(list, "logbookCard" + row);
+        }
+
+        // The open review dialog's content, found in the window's overlay.
+        function dialogPart(name) {
+            return findChild(root.overlay, name);
+        }
+
+        function openReview(row) {
+            const dialog = shell.dialogs.reviewLogbook(shell.controller.logbooks.get(row));
+            verify(dialog);
+            tryCompare(dialog, "opened", true);
+            return dialog;
+        }
+
+        // A dialog still open goes before its shell does.
+        function cleanup() {
+            const content = dialogPart("reviewContent");
+            if (content) {
+                content.forceActiveFocus();
+                keyClick(Qt.Key_Escape);
+                tryVerify(() => dialogPart("reviewContent") === null);
+            }
+        }
+
+        function part(dialog, name) {
+            const item = findChild(dialog.contentItem, name) || findChild(dialog.footer, name);
+            verify(item, name);
+            return item;
+        }
+
+        function typeFeedback(dialog, text) {
+            const box = findChild(part(dialog, "feedbackBox"), "textArea");
+            mouseClick(box);
+            verify(box.activeFocus);
+            keyClick(Qt.Key_End, Qt.ControlModifier);
+            for (const c of text)
+                keyClick(c);
+        }
+
+        function test_buttonLabelFollowsStatus_data() {
+            return [{tag: "waiting", row: 0, badge: "Pending Review", label: "Beri nilai"},
+                    {tag: "graded, upper case", row: 1, badge: "Dinilai", label: "Nilai ulang"},
+                    {tag: "no status", row: 2, badge: "-", label: "Beri nilai"}];
+        }
+        function test_buttonLabelFollowsStatus(data) {
+            openPage();
+            const item = card(data.row);
+            compare(item.title, root.logbooks[data.row].title);
+            compare(findChild(item, "reviewButton").text, data.label);
+            compare(findChild(item, "reviewButton").enabled, true);
+            const byline = findChild(item, "byline");
+            compare(byline.text, root.logbooks[data.row].participant + " \u2022 " + root.logbooks[data.row].date);
+            compare(findChild(item, "summary").visible, root.logbooks[data.row].summary.length > 0);
+            compare(findChild(item, "statusBadge").status, data.badge);
+        }
+
+        function test_emptyListShowsEmptyState() {
+            openPage([]);
+            compare(findChild(page(), "logbookEmptyState").visible, true);
+            compare(findChild(page(), "logbookList").visible, false);
+        }
+
+        // The button opens the dialog from the keyboard as well; the dialog lists every item in order.
+        function test_dialogItemsInOrder() {
+            openPage();
+            const button = findChild(card(0), "reviewButton");
+            button.forceActiveFocus();
+            keyClick(Qt.Key_Return);
+            tryVerify(() => dialogPart("reviewContent") !== null);
+            const content = dialogPart("reviewContent");
+            const names = ["byline", "summaryCard", "evidenceList", "gradeBox", "ratingText", "ratingSlider",
+                           "feedbackBox", "commentCard"];
+            let lastY = -1;
+            for (const name of names) {
+                const item = findChild(content, name);
+                verify(item && item.visible, name);
+                const y = item.mapToItem(content.contentItem, 0, 0).y;
+                verify(y > lastY, name + " below the one before");
+                lastY = y;
+            }
+            compare(findChild(content, "noEvidenceBar").visible, false);
+            compare(findChild(content, "errorBar").visible, false);
+            compare(findChild(content, "byline").text, "Budi \u2022 2026-03-02");
+            compare(findChild(content, "summaryText").text, "Memasang switch di lantai 2.");
+            compare(findChild(content, "evidenceHeader").text, "Bukti pekerjaan (2)");
+            compare(findChild(content, "gradeBox").displayText, "B");
+            compare(findChild(content, "ratingSlider").value, 4);
+            compare(findChild(content, "ratingText").text, "Rating lapangan: 4 / 5");
+            compare(findChild(content, "ratingValue").text, "4");
+            compare(findChild(content, "commentText").text, "Foto kedua menyusul.");
+            compare(findChild(content, "commentedAt").text, "2026-03-02 17:10");
+            const second = findChild(content, "evidenceFile1");
+            compare(second.text, "Bukti pekerjaan");
+            compare(findChild(second, "evidenceMetadata").text, "application/pdf");
+            compare(findChild(findChild(content, "evidenceFile0"), "evidenceMetadata").text,
+                    "image/jpeg \u2022 1.5 MB");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => dialogPart("reviewContent") === null);
+        }
+
+        function test_startingValuesAndPlainLogbook() {
+            openPage();
+            const graded = openReview(1);
+            compare(graded.title, "Review Dokumentasi API");
+            compare(part(graded, "gradeBox").displayText, "C");
+            compare(part(graded, "ratingSlider").value, 5);
+            compare(part(graded, "feedbackBox").text, "Lengkap.");
+            compare(part(graded, "summaryText").text, "Peserta tidak menyertakan uraian pekerjaan.");
+            compare(part(graded, "noEvidenceBar").visible, true);
+            compare(part(graded, "evidenceList").visible, false);
+            compare(part(graded, "commentCard").visible, false);
+            graded.close();
+            tryVerify(() => dialogPart("reviewContent") === null);
+        }
+
+        // Every evidence file opens the photo viewer with its address, whatever its type.
+        function test_evidenceOpensThePhotoViewer() {
+            openPage();
+            const dialog = openReview(0);
+            photoSpy.clear();
+            photoSpy.target = dialog;
+            mouseClick(part(dialog, "evidenceFile1"));
+            compare(photoSpy.count, 1);
+            compare(photoSpy.signalArguments[0][0], "http://127.0.0.1:9/laporan.pdf");
+            part(dialog, "evidenceFile0").forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            compare(photoSpy.count, 2);
+            compare(photoSpy.signalArguments[1][0], "http://127.0.0.1:9/switch.jpg");
+        }
+
+        function test_enterInFeedbackStartsANewLine() {
+            openPage();
+            const dialog = openReview(0);
+            typeFeedback(dialog, "Rapi");
+            keyClick(Qt.Key_Return);
+            keyClick("x");
+            compare(dialog.controller.note, "Rapi\nx");
+            compare(dialog.opened, true);
+            compare(harness.gradeRequests, 0);
+            // The box grows from three lines up to six, then scrolls.
+            const box = part(dialog, "feedbackBox");
+            const threeLines = box.height;
+            for (let i = 0; i < 8; ++i)
+                keyClick(Qt.Key_Return);
+            verify(box.height > threeLines);
+            compare(box.height, 6 * box.lineHeight + box.paddingHeight);
+            // Tab leaves the box rather than typing a tab.
+            keyClick(Qt.Key_Tab);
+            verify(!findChild(box, "textArea").activeFocus);
+            verify(dialog.controller.note.indexOf("\t") < 0);
+        }
+
+        function test_blankFeedbackShowsTheErrorBar() {
+            openPage();
+            const dialog = openReview(0);
+            typeFeedback(dialog, "   ");
+            mouseClick(part(dialog, "primaryButton"));
+            const bar = part(dialog, "errorBar");
+            compare(bar.visible, true);
+            compare(findChild(bar, "infoBarTitle").text, "Penilaian gagal");
+            compare(findChild(bar, "infoBarMessage").text, "Feedback mentor wajib diisi.");
+            compare(dialog.opened, true);
+            compare(harness.gradeRequests, 0);
+        }
+
+        // A refused save: busy buttons while it runs, then the service's message with nothing lost;
+        // "Batal" then closes without a reload.
+        function test_refusedSaveKeepsEverything() {
+            openPage();
+            const dialog = openReview(0);
+            harness.answerGradesWith(422, '{"message":"Nilai tidak valid."}', 400);
+            mouseClick(part(dialog, "gradeBox"));
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Return);
+            compare(dialog.controller.grade, "C");
+            typeFeedback(dialog, "Perlu foto");
+            const save = part(dialog, "primaryButton");
+            const cancel = part(dialog, "closeButton");
+            // "Batal" stands left of "Simpan penilaian".
+            verify(cancel.mapToItem(root, 0, 0).x < save.mapToItem(root, 0, 0).x);
+            const reloads = harness.logbookRequests;
+            mouseClick(save);
+            compare(save.text, "Menyimpan...");
+            compare(save.enabled, false);
+            compare(cancel.enabled, false);
+            // The inputs stay usable while the request runs.
+            verify(part(dialog, "gradeBox").enabled && part(dialog, "ratingSlider").enabled
+                   && part(dialog, "feedbackBox").enabled);
+            typeFeedback(dialog, "!");
+            tryCompare(save, "enabled", true, 3000);
+            compare(save.text, "Simpan penilaian");
+            compare(cancel.enabled, true);
+            const bar = part(dialog, "errorBar");
+            compare(bar.visible, true);
+            compare(findChild(bar, "infoBarMessage").text, "Nilai tidak valid.");
+            compare(JSON.parse(harness.lastGradeBody).catatan, "Perlu foto");
+            compare(dialog.controller.grade, "C");
+            compare(dialog.controller.note, "Perlu foto!");
+            compare(part(dialog, "feedbackBox").text, "Perlu foto!");
+
+            mouseClick(cancel);
+            tryVerify(() => dialogPart("reviewContent") === null);
+            wait(200);
+            compare(harness.logbookRequests, reloads);
+        }
+
+        // A saved review closes the dialog and one visible reload shows the new status everywhere.
+        function test_savedReviewReloadsVisibly() {
+            openPage();
+            compare(shell.controller.reviewBadge, "2");
+            const dialog = openReview(0);
+            harness.answerGradesWith(200, '{"success":true}', 200);
+            harness.delayReadingBy(200);
+            typeFeedback(dialog, "Bagus");
+            const reloads = harness.logbookRequests;
+            mouseClick(part(dialog, "primaryButton"));
+            tryVerify(() => dialogPart("reviewContent") === null, 3000);
+            tryCompare(shell.controller, "loading", true);
+            tryCompare(shell.controller, "loading", false, 3000);
+            compare(harness.logbookRequests, reloads + 1);
+            compare(JSON.parse(harness.lastGradeBody),
+                    {logbook_id: 41, nilai: "B", rating_lapangan: 4, catatan: "Bagus"});
+            compare(shell.controller.reviewBadge, "1");
+            tryVerify(() => page() !== null && page().ownsScrolling === true, 3000);
+            tryCompare(findChild(card(0), "reviewButton"), "text", "Nilai ulang");
+            wait(300);
+            compare(harness.logbookRequests, reloads + 1);
+        }
+
+        // Escape while the save runs: the dialog goes at once; the request still ends, and its outcome
+        // is dropped: no reload, no dialog coming back.
+        function test_escapeWhileSaving() {
+            openPage();
+            const dialog = openReview(0);
+            harness.answerGradesWith(200, '{"success":true}', 400);
+            typeFeedback(dialog, "Bagus");
+            const reloads = harness.logbookRequests;
+            mouseClick(part(dialog, "primaryButton"));
+            compare(dialog.controller.busy, true);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => dialogPart("reviewContent") === null, 1000);
+            tryCompare(harness, "gradeRequests", 1);
+            wait(700);
+            compare(harness.logbookRequests, reloads);
+            compare(shell.controller.refreshing, false);
+            verify(dialogPart("reviewContent") === null);
+        }
+
+        // A silent reload while the dialog is open leaves what the mentor typed alone.
+        function test_silentReloadKeepsTheOpenReview() {
+            openPage();
+            const dialog = openReview(0);
+            typeFeedback(dialog, "Setengah");
+            dialog.controller.gradeIndex = 0;
+            const reloads = harness.logbookRequests;
+            shell.controller.refresh(true);
+            tryCompare(harness, "logbookRequests", reloads + 1);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            compare(dialog.opened, true);
+            compare(part(dialog, "feedbackBox").text, "Setengah");
+            compare(part(dialog, "gradeBox").displayText, "A");
+        }
+    }
+}
