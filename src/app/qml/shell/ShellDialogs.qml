@@ -50,15 +50,33 @@ Item {
         return dialog;
     }
 
-    // "Edit profil" on the profile page.
+    // "Edit profil" on the profile page: the signed-in user as it is now.
     function editProfile() {
+        return open("dialogs/EditProfileDialog.qml", {gate: shell.gate});
     }
 
-    // "Cek versi terbaru" in the Bantuan menu.
+    // "Cek versi terbaru" in the Bantuan menu. Nothing shows meanwhile; each check shows its own dialog
+    // when it ends, and none once the shell has gone.
     function checkForUpdates() {
+        versionCheck.start();
     }
 
     // "Tentang Lumora" in the Bantuan menu.
     function showAbout() {
+        return open("dialogs/AboutDialog.qml", {});
+    }
+
+    VersionCheck {
+        id: versionCheck
+        gate: dialogs.shell.gate
+        onChecked: result => dialogs.open("dialogs/VersionResultDialog.qml", {
+            title: result.title,
+            installed: result.installed,
+            latest: result.latest,
+            publishedAt: result.publishedAt,
+            releaseNotes: result.releaseNotes,
+            downloadUrl: result.downloadUrl
+        })
+        onFailed: message => dialogs.open("dialogs/VersionCheckFailedDialog.qml", {message: message})
     }
 }

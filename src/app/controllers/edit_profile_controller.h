@@ -1,0 +1,117 @@
+#pragma once
+
+#include "services/api_service.h"
+#include "session_gate.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace lumora {
+
+// The profile edit dialog's logic: the six texts, the check of name and e-mail, the save with its
+// busy state and the message of the error bar.
+//
+// A save sends the trimmed texts (name, email, phone, and for a mentor nip, bidang, posisi_jabatan),
+// makes the new user from the answer and hands the session with that user and the unchanged tokens
+// to the gate, which stores the user and shows it everywhere. The hand-over runs to its end whatever
+// happens to the dialog: closing the dialog during a save drops only the outcome, so a save the
+// service accepted still reaches the gate and a failure is not shown.
+class EditProfileController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Setting the gate takes the signed-in user as it is now; the texts start from it.
+    Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
+    // The staff fields (NIP, bidang, jabatan) are shown and sent only for a mentor.
+    Q_PROPERTY(bool isMentor READ isMentor NOTIFY gateChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
+    Q_PROPERTY(QString nip READ nip WRITE setNip NOTIFY nipChanged)
+    Q_PROPERTY(QString division READ division WRITE setDivision NOTIFY divisionChanged)
+    Q_PROPERTY(QString position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY busyChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
+
+public:
+    explicit EditProfileController(QObject* parent = nullptr);
+    explicit EditProfileController(SessionGate* gate, QObject* parent = nullptr);
+
+    SessionGate* gate() const { return gate_; }
+    void setGate(SessionGate* gate);
+    // The user as it was when the dialog opened.
+    const AppUser& user() const { return user_; }
+    bool isMentor() const { return user_.role() == UserRole::mentor; }
+
+    const QString& name() const { return name_; }
+    void setName(const QString& text) { setText(name_, text, &EditProfileController::nameChanged); }
+    const QString& email() const { return email_; }
+    void setEmail(const QString& text) { setText(email_, text, &EditProfileController::emailChanged); }
+    const QString& phone() const { return phone_; }
+    void setPhone(const QString& text) { setText(phone_, text, &EditProfileController::phoneChanged); }
+    const QString& nip() const { return nip_; }
+    void setNip(const QString& text) { setText(nip_, text, &EditProfileController::nipChanged); }
+    const QString& division() const { return division_; }
+    void setDivision(const QString& text) {
+        setText(division_, text, &EditProfileController::divisionChanged);
+    }
+    const QString& position() const { return position_; }
+    void setPosition(const QString& text) {
+        setText(position_, text, &EditProfileController::positionChanged);
+    }
+
+    bool busy() const { return busy_; }
+    QString saveLabel() const { return busy_ ? QStringLiteral("Menyimpan...") : QStringLiteral("Simpan"); }
+    bool hasError() const { return error_.has_value(); }
+    static QString errorTitle() { return QStringLiteral("Profil gagal disimpan"); }
+    QString errorText() const { return error_.value_or(QString()); }
+    const std::optional<QString>& error() const { return error_; }
+
+    // The form as it would be sent now: trimmed texts in the service's order.
+    FormFields payload() const;
+
+    // "Simpan". Never raises: a failure ends in the error bar while the dialog is open. Emits saved()
+    // when the session with the new user has been stored, so the dialog can close.
+    QCoro::Task<> saveAsync();
+    Q_INVOKABLE void save() { saveAsync(); }
+    // The dialog has closed ("Batal", Escape): a save under way finishes without touching it.
+    Q_INVOKABLE void markClosed() { closed_ = true; }
+    bool isClosed() const { return closed_; }
+
+Q_SIGNALS:
+    void gateChanged();
+    void nameChanged();
+    void emailChanged();
+    void phoneChanged();
+    void nipChanged();
+    void divisionChanged();
+    void positionChanged();
+    void busyChanged();
+    void errorChanged();
+    void saved();
+
+private:
+    void setText(QString& field, const QString& text, void (EditProfileController::*changed)());
+    void setBusy(bool busy);
+    void setError(std::optional<QString> error);
+
+    QPointer<SessionGate> gate_;
+    AppUser user_;
+    QString name_;
+    QString email_;
+    QString phone_;
+    QString nip_;
+    QString division_;
+    QString position_;
+    bool busy_ = false;
+    bool closed_ = false;
+    std::optional<QString> error_;
+};
+
+} // namespace lumora

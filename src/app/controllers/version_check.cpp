@@ -1,0 +1,107 @@
+#include "version_check.h"
+
+#include "failure_text.h"
+#include "installed_version.h"
+
+#include "json/json_value.h"
+#include <QStringList>
+#include <algorithm>
+#include <stdexcept>
+
+namespace lumora {
+
+namespace {
+
+QList<qint64> versionPieces(QStringView version) {
+    if (version.startsWith(QLatin1Char('v')) || version.startsWith(QLatin1Char('V')))
+        version = version.mid(1);
+    // Build metadata first, then a pre-release tag: "1.0.7-rc+5" and "1.0.7+5-x" both read 1.0.7.
+    if (const qsizetype plus = version.indexOf(QLatin1Char('+')); plus >= 0)
+        version = version.left(plus);
+    if (const qsizetype minus = version.indexOf(QLatin1Char('-')); minus >= 0)
+        version = version.left(minus);
+    QList<qint64> pieces;
+    for (QStringView piece : version.split(QLatin1Char('.')))
+        pieces.append(parseIntText(piece).value_or(0));
+    return pieces;
+}
+
+QString memberText(simdjson::dom::object data, std::string_view key) {
+    const JsonValue value = member(data, key);
+    return value ? textForm(*value).trimmed() : QString();
+}
+
+} // namespace
+
+QString installedVersionNumber() {
+    return QStringLiteral(LUMORA_VERSION_NUMBER);
+}
+
+QString installedVersionText() {
+    return QStringLiteral(LUMORA_VERSION_TEXT);
+}
+
+int compareVersionNumbers(QStringView latest, QStringView installed) {
+    const QList<qint64> left = versionPieces(latest);
+    const QList<qint64> right = versionPieces(installed);
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const qint64 a = left.value(i, 0);
+        const qint64 b = right.value(i, 0);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
+ReleaseInfo ReleaseInfo::fromAnswer(const JsonBody& body) {
+    const simdjson::dom::object data = dataMap(body);
+    return {memberText(data, "latest_version"), memberText(data, "release_notes"),
+            memberText(data, "published_at"), memberText(data, "download_url")};
+}
+
+QVariantMap ReleaseInfo::resultDialog() const {
+    return {
+        {QStringLiteral("title"),
+         isNewer() ? QStringLiteral("Versi baru tersedia") : QStringLiteral("Lumora sudah terbaru")},
+        {QStringLiteral("installed"), installedVersionText()},
+        {QStringLiteral("latest"),
+         latestVersion.isEmpty() ? QStringLiteral("Tidak tersedia") : latestVersion},
+        {QStringLiteral("publishedAt"), publishedAt},
+        {QStringLiteral("releaseNotes"), releaseNotes},
+        {QStringLiteral("downloadUrl"), downloadUrl},
+    };
+}
+
+void VersionCheck::setGate(SessionGate* gate) {
+    if (gate_ == gate)
+        return;
+    gate_ = gate;
+    Q_EMIT gateChanged();
+}
+
+QCoro::Task<> VersionCheck::runAsync() {
+    QPointer<VersionCheck> self(this);
+    QPointer<SessionGate> gate = gate_;
+    std::optional<QVariantMap> result;
+    QString message;
+    try {
+        if (!gate)
+            throw std::logic_error("layanan belum terhubung");
+        const ApiResponse answer = co_await gate->api()->windowsVersion();
+        if (!self)
+            co_return;
+        result = ReleaseInfo::fromAnswer(answer.body).resultDialog();
+    } catch (const RequestFailure& failure) {
+        message = dioMessage(failure);
+    } catch (const std::exception& failure) {
+        message = QStringLiteral("Metadata rilis tidak dapat dibaca: ") + failureText(failure);
+    }
+    if (!self)
+        co_return;
+    if (result)
+        Q_EMIT checked(*result);
+    else
+        Q_EMIT failed(message);
+}
+
+} // namespace lumora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "services/api_service.h"
+#include "session_gate.h"
+#include "windows/windows_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// The installed version, fixed when the console is built: the number compared with the published
+// release, and the text both version dialogs show. Never read from the executable or the service.
+QString installedVersionNumber();
+QString installedVersionText();
+
+// Negative, 0 or positive as `latest` is older than, equal to or newer than `installed`. Each side
+// loses one leading "v"/"V", everything from the first "+" and then from the first "-", and is split
+// at "."; a piece that is not a number counts 0, and so does a missing one (1.0.6 equals 1.0.6.0).
+int compareVersionNumbers(QStringView latest, QStringView installed);
+inline int compareVersionNumbers(QStringView latest) {
+    return compareVersionNumbers(latest, installedVersionNumber());
+}
+
+// The latest published release as the service describes it: the four members of "data", each as text
+// and trimmed, empty when missing (also when "data" is not an object).
+struct ReleaseInfo {
+    QString latestVersion;
+    QString releaseNotes;
+    QString publishedAt;
+    QString downloadUrl;
+
+    static ReleaseInfo fromAnswer(const JsonBody& body);
+    bool isNewer() const { return !latestVersion.isEmpty() && compareVersionNumbers(latestVersion) > 0; }
+    // What the result dialog shows: title, installed, latest ("Tidak tersedia" when none), and the
+    // optional publishedAt, releaseNotes and downloadUrl (empty ones are left out of the dialog).
+    QVariantMap resultDialog() const;
+};
+
+// The installed version for the about dialog.
+class AppVersion : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString number READ number CONSTANT)
+    Q_PROPERTY(QString text READ text CONSTANT)
+public:
+    using QObject::QObject;
+    static QString number() { return installedVersionNumber(); }
+    static QString text() { return installedVersionText(); }
+};
+
+// "Cek versi terbaru": asks the service for the latest release and reports the result or the failure.
+// Checks started one after the other run side by side and each reports on its own; a check that ends
+// after this object has gone (the shell was closed) reports nothing.
+class VersionCheck : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
+
+public:
+    explicit VersionCheck(QObject* parent = nullptr) : QObject(parent) {}
+    explicit VersionCheck(SessionGate* gate, QObject* parent = nullptr) : QObject(parent), gate_(gate) {}
+
+    SessionGate* gate() const { return gate_; }
+    void setGate(SessionGate* gate);
+
+    // Never raises: ends in checked() or failed().
+    QCoro::Task<> runAsync();
+    Q_INVOKABLE void start() { runAsync(); }
+
+Q_SIGNALS:
+    void gateChanged();
+    // ReleaseInfo::resultDialog() of the answer.
+    void checked(const QVariantMap& result);
+    // The message of "Pemeriksaan versi gagal".
+    void failed(const QString& message);
+
+private:
+    QPointer<SessionGate> gate_;
+};
+
+} // namespace lumora
