@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the development service need.
+# Installs every Debian 12 package the build, the tests, the development service and the Debian
+# packaging (CPack with dpkg-shlibdeps, lintian, desktop-file-validate, appstreamcli) need.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format
@@ -10,6 +11,7 @@ PKGS=(
   qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qttest
   qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev qtkeychain-qt6-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core curl
+  dpkg-dev fakeroot file binutils gzip lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${PKGS[@]}"; do

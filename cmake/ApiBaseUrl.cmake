@@ -1,6 +1,7 @@
 # A release talks to the service over https only; plain http is allowed for a loopback host
-# (the local development service and the tests' servers).
+# (the local development service and the tests' servers) unless HTTPS_ONLY is given.
 function(lumora_check_api_base_url url)
+    cmake_parse_arguments(CHECK "HTTPS_ONLY" "" "" ${ARGN})
     if(NOT url MATCHES "^([a-zA-Z][a-zA-Z0-9+.-]*)://(\\[[^]]*\\]|[^/:?#]*)(:[0-9]+)?(/.*)?$")
         message(FATAL_ERROR "LUMORA_API_BASE_URL is not an absolute address: '${url}'")
     endif()
@@ -9,7 +10,7 @@ function(lumora_check_api_base_url url)
     if(scheme STREQUAL "https")
         return()
     endif()
-    if(NOT scheme STREQUAL "http")
+    if(NOT scheme STREQUAL "http" OR CHECK_HTTPS_ONLY)
         message(FATAL_ERROR "LUMORA_API_BASE_URL must use https: '${url}'")
     endif()
     if(host STREQUAL "localhost" OR host STREQUAL "[::1]")

@@ -1,9 +1,13 @@
 # lumora_add_test(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [KEYRING])
 # Builds one QtTest executable and registers it with the label of its group folder.
 # Every test has a TIMEOUT: a coroutine that throws under QCoro::waitFor would otherwise hang.
-# KEYRING runs the test inside a private D-Bus session with a throw-away gnome-keyring.
+# KEYRING runs the test inside a private D-Bus session with a throw-away gnome-keyring (not on Windows).
 function(lumora_add_test)
     cmake_parse_arguments(T "KEYRING" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    # The keyring runs in a private D-Bus session (tests/with-keyring.sh): Linux only.
+    if(T_KEYRING AND WIN32)
+        return()
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 60)
     endif()

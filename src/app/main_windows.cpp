@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Lumora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
+    // Desktops match the window to the installed desktop entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("id.lumora.console"));
 
     // The accent and the light/dark setting are read before the root is built, so that the first frame
     // already wears the system's colours.

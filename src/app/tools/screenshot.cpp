@@ -72,7 +72,7 @@ WindowFrame {
 
 // A gate whose store holds a signed-in session of `role`, against the fixture service.
 std::unique_ptr<lumora::SessionGate> fixtureGate(const lumora::tools::FixtureService& service,
-                                                 lumora::UserRole role) {
+                                                 lumora::UserRole role, bool offline) {
     using namespace lumora;
     const QString photo = service.baseUrl().resolved(QUrl(QStringLiteral("/media/person-2.png"))).toString();
     const QHash<int, AppUser> users = {
@@ -92,7 +92,10 @@ std::unique_ptr<lumora::SessionGate> fixtureGate(const lumora::tools::FixtureSer
                     sessionExpiryText(std::chrono::time_point_cast<std::chrono::microseconds>(
                         std::chrono::system_clock::now() + std::chrono::hours(24))));
     store->setValue(SessionService::userKey, QString::fromStdString(users.value(role).toJson().dump()));
-    auto gate = std::make_unique<SessionGate>(store, ApiOptions{service.baseUrl()});
+    QUrl baseUrl = service.baseUrl();
+    if (offline)
+        baseUrl.setPort(1); // nothing listens there: every request fails to connect
+    auto gate = std::make_unique<SessionGate>(store, ApiOptions{baseUrl});
     for (int i = 0; i < 100 && gate->view() == SessionGate::Restoring; ++i)
         settle(20);
     return gate;
@@ -169,6 +172,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"sizes", "window sizes, e.g. 1280x820,500x400 (the shell: 1280x820,600x700)", "sizes"});
     parser.addOption({"role", "the shell's role: mentor, guru, admin or all", "role", "all"});
     parser.addOption({"page", "the shell's page title, or all", "title", "Dashboard"});
+    parser.addOption({"offline", "the shell's service does not answer (shows the load error)"});
     parser.addOption({"open",
                       "the shell: a script run once its data is loaded, with `dialogs` and `controller`, "
                       "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
@@ -228,14 +232,15 @@ int main(int argc, char* argv[]) {
                 const QString pageName = page.toLower().replace(' ', '-');
                 for (const QSize size : sizes) {
                     for (const auto mode : {lumora::Theme::Light, lumora::Theme::Dark}) {
-                        auto gate = fixtureGate(service, role);
+                        auto gate = fixtureGate(service, role, parser.isSet("offline"));
                         const QVariantMap shellProperties = {
                             {QStringLiteral("gate"), QVariant::fromValue(gate.get())},
                             {QStringLiteral("page"), page},
                             {QStringLiteral("open"), parser.value("open")}};
                         const QString file =
                             QStringLiteral("shell-%1-%2-%3-%4x%5.png")
-                                .arg(roleName, pageName, mode == lumora::Theme::Light ? "light" : "dark")
+                                .arg(roleName, parser.isSet("offline") ? pageName + "-offline" : pageName,
+                                     mode == lumora::Theme::Light ? "light" : "dark")
                                 .arg(size.width())
                                 .arg(size.height());
                         ok = render(lumora::moduleFileUrl(QStringLiteral("qml/ShellScreenshot.qml")), mode,

@@ -19,6 +19,36 @@ T.MenuBarItem {
 
     Keys.onReturnPressed: control.triggered()
     Keys.onDownPressed: control.triggered()
+    Keys.onLeftPressed: moveFocus(-1)
+    Keys.onRightPressed: moveFocus(1)
+    // Escape hands the focus back to where it was before the bar was entered.
+    Keys.onEscapePressed: {
+        if (control.menuBar && typeof control.menuBar.leave === "function")
+            control.menuBar.leave();
+    }
+
+    // A menu opened from the keyboard and closed with Escape hands the focus back to its title.
+    Connections {
+        target: control.menu
+        function onClosed() {
+            const bar = control.menuBar;
+            if (bar && bar.returnFocusItem)
+                control.forceActiveFocus(Qt.PopupFocusReason);
+        }
+    }
+
+    // Left and Right move between the titles, wrapping around, as in every Windows menu bar.
+    function moveFocus(step) {
+        const bar = control.menuBar;
+        if (!bar)
+            return;
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.itemAt(i) === control) {
+                bar.itemAt((i + step + bar.count) % bar.count).forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
 
     contentItem: Text {
         id: label

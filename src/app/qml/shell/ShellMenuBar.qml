@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Lumora
 
 // File / Tampilan / Bantuan. The shell connects the requests; the theme entries show the current mode.
@@ -21,16 +22,32 @@ MenuBar {
         checkable: true
         checked: bar.themeMode === mode
         onTriggered: {
+            bar.leave();
             bar.themeModeRequested(mode);
             checked = Qt.binding(() => bar.themeMode === mode);
         }
     }
 
+    // Where the focus was before the bar was entered; Escape returns it there.
+    property Item returnFocusItem: null
+
     // F10 or Alt alone: the first menu title takes the focus, as in every Windows application.
     function enter() {
-        const first = bar.itemAt ? bar.itemAt(0) : null;
-        if (first)
-            first.forceActiveFocus(Qt.ShortcutFocusReason);
+        const first = bar.itemAt(0);
+        if (!first || first.activeFocus)
+            return;
+        returnFocusItem = bar.Window.activeFocusItem;
+        first.forceActiveFocus(Qt.ShortcutFocusReason);
+    }
+    // An entry's action runs with the focus back where it was.
+    function run(action) {
+        leave();
+        action();
+    }
+    function leave() {
+        if (returnFocusItem)
+            returnFocusItem.forceActiveFocus(Qt.OtherFocusReason);
+        returnFocusItem = null;
     }
 
     Menu {
@@ -40,14 +57,14 @@ MenuBar {
             text: "Muat ulang data"
             iconName: "arrow_clockwise"
             enabled: !bar.refreshing
-            onTriggered: bar.reloadRequested()
+            onTriggered: bar.run(bar.reloadRequested)
         }
         MenuSeparator {}
         MenuItem {
             objectName: "quitMenuItem"
             text: "Keluar aplikasi"
             iconName: "power"
-            onTriggered: bar.quitRequested()
+            onTriggered: bar.run(bar.quitRequested)
         }
     }
     Menu {
@@ -77,14 +94,14 @@ MenuBar {
             objectName: "updateCheckMenuItem"
             text: "Cek versi terbaru"
             iconName: "arrow_clockwise"
-            onTriggered: bar.updateCheckRequested()
+            onTriggered: bar.run(bar.updateCheckRequested)
         }
         MenuSeparator {}
         MenuItem {
             objectName: "aboutMenuItem"
             text: "Tentang Lumora"
             iconName: "info"
-            onTriggered: bar.aboutRequested()
+            onTriggered: bar.run(bar.aboutRequested)
         }
     }
 }

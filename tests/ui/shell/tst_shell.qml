@@ -1,0 +1,161 @@
+import QtQuick
+import QtTest
+import Lumora
+
+Item {
+    id: root
+    width: 1280
+    height: 820
+
+    Component {
+        id: shellView
+        WindowsShell {
+            anchors.fill: parent
+            onThemeModeChangeRequested: mode => Theme.mode = mode
+        }
+    }
+
+    Component {
+        id: avatarView
+        NetworkAvatar {
+            name: "Sari Dewi"
+            radius: 18
+        }
+    }
+
+    TestCase {
+        id: test
+        name: "Shell"
+        when: windowShown
+
+        function openShell(role) {
+            const gate = harness.newGate(role);
+            tryCompare(gate, "view", SessionGate.Shell, 3000);
+            const shell = createTemporaryObject(shellView, root, {gate: gate});
+            verify(shell);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            return shell;
+        }
+
+        function entryTitles(shell) {
+            const list = findChild(shell, "navigationEntries");
+            const titles = [];
+            for (let i = 0; i < list.count; ++i)
+                titles.push(list.itemAtIndex(i).text);
+            return titles;
+        }
+
+        function test_entriesByRole_data() {
+            return [
+                {tag: "mentor", role: "mentor", titles: ["Dashboard", "Peserta", "Review Logbook", "Daftar Mentor", "Profil"]},
+                {tag: "guru", role: "guru_pendamping", titles: ["Dashboard", "Peserta", "Daftar Mentor", "Profil"]},
+                {tag: "admin", role: "admin", titles: ["Dashboard", "Ringkasan Sistem", "Profil"]}
+            ];
+        }
+        function test_entriesByRole(data) {
+            const shell = openShell(data.role);
+            compare(entryTitles(shell), data.titles);
+            // Choosing an entry shows its page in the frame.
+            const list = findChild(shell, "navigationEntries");
+            mouseClick(list.itemAtIndex(data.titles.length - 1));
+            compare(shell.controller.currentTitle, "Profil");
+            tryCompare(findChild(shell, "pageTitle"), "text", "Profil");
+        }
+
+        // The badge counts logbooks not graded in any capitalisation.
+        function test_reviewBadge() {
+            const shell = openShell("mentor");
+            const list = findChild(shell, "navigationEntries");
+            const entry = list.itemAtIndex(2);
+            compare(entry.badge, "2");
+            compare(entry.Accessible.name, "Review Logbook (2)");
+        }
+
+        function test_reloadEntryDisabledWhileRefreshing() {
+            const shell = openShell("admin");
+            const reload = findChild(shell.menuBar, "reloadMenuItem");
+            verify(reload.enabled);
+            harness.setDelay(300);
+            shell.controller.refresh(false);
+            verify(!reload.enabled);
+            const button = findChild(shell, "refreshButton");
+            verify(!button.enabled);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            verify(reload.enabled);
+            verify(button.enabled);
+            harness.setDelay(0);
+        }
+
+        // The theme entries switch the whole window and mark the mode in force.
+        function test_themeEntries() {
+            const shell = openShell("admin");
+            const system = findChild(shell.menuBar, "systemThemeMenuItem");
+            const dark = findChild(shell.menuBar, "darkThemeMenuItem");
+            const light = findChild(shell.menuBar, "lightThemeMenuItem");
+            Theme.mode = Theme.System;
+            verify(system.checked);
+            dark.triggered();
+            compare(Theme.mode, Theme.Dark);
+            verify(Theme.dark);
+            verify(dark.checked && !system.checked && !light.checked);
+            // Choosing the marked entry again keeps it marked.
+            dark.toggle();
+            dark.triggered();
+            verify(dark.checked);
+            system.triggered();
+            compare(Theme.mode, Theme.System);
+            verify(system.checked && !dark.checked);
+        }
+
+        // F10, or Alt alone, enters the menu bar; the arrows move between the titles and open a menu;
+        // Escape leaves.
+        function test_menuBarKeyboard_data() {
+            return [{tag: "F10", key: Qt.Key_F10}, {tag: "Alt", key: Qt.Key_Alt}];
+        }
+        function test_menuBarKeyboard(data) {
+            const shell = openShell("admin");
+            const bar = shell.menuBar;
+            keyClick(data.key);
+            tryVerify(() => bar.itemAt(0).activeFocus);
+            keyClick(Qt.Key_Right);
+            tryVerify(() => bar.itemAt(1).activeFocus);
+            keyClick(Qt.Key_Down);
+            const menu = bar.menuAt(1);
+            tryCompare(menu, "opened", true);
+            keyClick(Qt.Key_Escape);
+            tryCompare(menu, "opened", false);
+            keyClick(Qt.Key_Left);
+            keyClick(Qt.Key_Left);
+            tryVerify(() => bar.itemAt(2).activeFocus);
+            keyClick(Qt.Key_Escape);
+            verify(!bar.itemAt(2).activeFocus);
+        }
+
+        function test_avatar_data() {
+            return [
+                {tag: "no address", url: undefined, requests: 0, initials: true},
+                {tag: "empty address", url: "", requests: 0, initials: true},
+                {tag: "file address", url: "file:///etc/hostname", requests: 0, initials: true},
+                {tag: "data address", url: "data:image/png;base64,iVBORw0KGgo=", requests: 0, initials: true},
+                {tag: "not found", url: "missing", requests: 1, initials: true},
+                {tag: "not a picture", url: "broken", requests: 1, initials: true},
+                {tag: "picture", url: "ok", requests: 1, initials: false}
+            ];
+        }
+        function test_avatar(data) {
+            const before = harness.pictureRequests;
+            const remote = data.requests > 0;
+            const avatar = createTemporaryObject(avatarView, root,
+                                                 {imageUrl: remote ? harness.pictureUrl(data.url) : data.url});
+            compare(avatar.width, 36);
+            const picture = findChild(avatar, "picture");
+            if (remote)
+                tryVerify(() => picture.status === RoundNetworkImage.Ready || picture.status === RoundNetworkImage.Error, 3000);
+            else
+                wait(100);
+            compare(harness.pictureRequests - before, data.requests);
+            compare(avatar.showsInitials, data.initials);
+            compare(findChild(avatar, "initials").text, "SD");
+        }
+    }
+}
