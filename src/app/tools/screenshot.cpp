@@ -56,15 +56,15 @@ WindowFrame {
                     shell.controller.selectedIndex = i;
             }
         }
-    }
-    Connections {
-        target: shell.controller
-        function onStateChanged() {
-            if (frame.open.length === 0 || shell.controller.loading)
-                return;
-            const script = frame.open;
-            frame.open = "";
-            new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
+        Connections {
+            target: shell.controller
+            function onStateChanged() {
+                if (frame.open.length === 0 || shell.controller.loading)
+                    return;
+                const script = frame.open;
+                frame.open = "";
+                new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
+            }
         }
     }
 }
@@ -114,6 +114,11 @@ bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
         component.loadUrl(url);
     else
         component.setData(source, url);
+    // Creating from a component that is not ready crashes in Qt 6.4.
+    if (!component.isReady()) {
+        std::fprintf(stderr, "lumora-screenshot: %s\n", qPrintable(component.errorString()));
+        return false;
+    }
     std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     if (!object) {
         std::fprintf(stderr, "lumora-screenshot: %s\n", qPrintable(component.errorString()));

@@ -9,6 +9,7 @@ Item {
     height: 820
 
     readonly property Item overlay: T.Overlay.overlay
+    readonly property var window: Window.window
 
     // Three logbooks: one waiting with evidence and a comment, one graded, one waiting without either.
     readonly property var logbooks: [
@@ -80,6 +81,7 @@ Item {
 
         // A dialog still open goes before its shell does.
         function cleanup() {
+            root.window.height = 820;
             const content = dialogPart("reviewContent");
             if (content) {
                 content.forceActiveFocus();
@@ -96,7 +98,7 @@ Item {
 
         function typeFeedback(dialog, text) {
             const box = findChild(part(dialog, "feedbackBox"), "textArea");
-            mouseClick(box);
+            box.forceActiveFocus(Qt.TabFocusReason);
             verify(box.activeFocus);
             keyClick(Qt.Key_End, Qt.ControlModifier);
             for (const c of text)
@@ -216,13 +218,24 @@ Item {
             verify(dialog.controller.note.indexOf("\t") < 0);
         }
 
+        // The message appears below everything typed, and is scrolled into view.
         function test_blankFeedbackShowsTheErrorBar() {
+            root.window.height = 600;
             openPage();
             const dialog = openReview(0);
             typeFeedback(dialog, "   ");
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Return);
+            const content = dialog.contentItem;
+            content.contentY = 0;
             mouseClick(part(dialog, "primaryButton"));
             const bar = part(dialog, "errorBar");
             compare(bar.visible, true);
+            verify(content.contentHeight > content.height, "the content scrolls");
+            waitForRendering(content);
+            verify(bar.y > part(dialog, "feedbackBox").y);
+            const y = bar.mapToItem(content, 0, 0).y;
+            verify(y >= 0 && y + bar.height <= content.height + 0.5, "the message is in view at " + y);
             compare(findChild(bar, "infoBarTitle").text, "Penilaian gagal");
             compare(findChild(bar, "infoBarMessage").text, "Feedback mentor wajib diisi.");
             compare(dialog.opened, true);

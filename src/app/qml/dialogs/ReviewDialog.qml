@@ -50,6 +50,16 @@ ContentDialog {
             scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height);
     }
 
+    // Brings the error bar into view once the content has been laid out again with it.
+    function showError() {
+        Qt.callLater(() => {
+            if (!errorBar.visible)
+                return;
+            body.forceLayout();
+            ensureVisible(errorBar);
+        });
+    }
+
     contentItem: Flickable {
         id: scroller
         objectName: "reviewContent"
@@ -59,7 +69,11 @@ ContentDialog {
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        // In the dialog's right padding, so it never covers the inputs.
+        ScrollBar.vertical: ScrollBar {
+            parent: scroller.parent
+            anchors { left: scroller.right; leftMargin: 4; top: scroller.top; bottom: scroller.bottom }
+        }
 
         Column {
             id: body
@@ -230,8 +244,9 @@ ContentDialog {
                 title: review.errorTitle
                 message: review.errorText
                 // A new message is brought into view: it stands below everything the mentor typed.
-                onMessageChanged: if (visible) Qt.callLater(() => dialog.ensureVisible(errorBar))
-                onVisibleChanged: if (visible) Qt.callLater(() => dialog.ensureVisible(errorBar))
+                onMessageChanged: if (visible) dialog.showError()
+                onVisibleChanged: if (visible) dialog.showError()
+                onHeightChanged: if (visible) dialog.showError()
             }
         }
     }

@@ -32,6 +32,8 @@ Item {
         spacing: page.gap
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Review Logbook"
         // The cards take the whole width but leave the scroll bar its own strip.
         readonly property real cardWidth: width - 16
         ScrollBar.vertical: ScrollBar {}
