@@ -56,15 +56,16 @@ WindowFrame {
                     shell.controller.selectedIndex = i;
             }
         }
-    }
-    Connections {
-        target: shell.controller
-        function onStateChanged() {
-            if (frame.open.length === 0 || shell.controller.loading)
-                return;
-            const script = frame.open;
-            frame.open = "";
-            new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
+        // Inside the shell: the frame's content takes items only.
+        Connections {
+            target: shell.controller
+            function onStateChanged() {
+                if (frame.open.length === 0 || shell.controller.loading)
+                    return;
+                const script = frame.open;
+                frame.open = "";
+                new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
+            }
         }
     }
 }
@@ -114,7 +115,9 @@ bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
         component.loadUrl(url);
     else
         component.setData(source, url);
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    // Qt 6.4 crashes creating a component that did not compile: report its errors instead.
+    std::unique_ptr<QObject> object(component.isReady() ? component.createWithInitialProperties(properties)
+                                                        : nullptr);
     if (!object) {
         std::fprintf(stderr, "lumora-screenshot: %s\n", qPrintable(component.errorString()));
         return false;
