@@ -20,6 +20,10 @@ ContentDialog {
     closeButtonEnabled: !controller.busy
     closeButtonFirst: true
 
+    function showError() {
+        scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
+    }
+
     onPrimaryButtonClicked: controller.save()
     onOpened: nameField.textBox.forceActiveFocus()
     onClosed: controller.markClosed()
@@ -28,6 +32,11 @@ ContentDialog {
         id: controller
         gate: dialog.gate
         onSaved: dialog.finish(ContentDialog.Primary)
+        // The error bar stands below the fields: bring it into view when the fields fill the dialog.
+        onErrorChanged: {
+            if (hasError)
+                Qt.callLater(dialog.showError);
+        }
     }
 
     contentItem: Flickable {
