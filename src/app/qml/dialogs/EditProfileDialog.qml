@@ -20,8 +20,13 @@ ContentDialog {
     closeButtonEnabled: !controller.busy
     closeButtonFirst: true
 
+    // The error bar stands below the fields: a new message is brought into view, also while the form
+    // and the dialog are still growing to take it, until the user scrolls.
+    property bool revealError: false
+
     function showError() {
-        scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
+        if (revealError)
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
     }
 
     onPrimaryButtonClicked: controller.save()
@@ -32,10 +37,9 @@ ContentDialog {
         id: controller
         gate: dialog.gate
         onSaved: dialog.finish(ContentDialog.Primary)
-        // The error bar stands below the fields: bring it into view when the fields fill the dialog.
         onErrorChanged: {
-            if (hasError)
-                Qt.callLater(dialog.showError);
+            dialog.revealError = hasError;
+            dialog.showError();
         }
     }
 
@@ -49,6 +53,9 @@ ContentDialog {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        onContentHeightChanged: dialog.showError()
+        onHeightChanged: dialog.showError()
+        onMovementStarted: dialog.revealError = false
 
         Column {
             id: form
