@@ -21,13 +21,6 @@ const QString nipKey = QStringLiteral("nip");
 const QString divisionKey = QStringLiteral("bidang");
 const QString positionKey = QStringLiteral("posisi_jabatan");
 
-std::optional<dom::object> objectOf(const JsonValue& value) {
-    dom::object object;
-    if (!value || value->get(object) != simdjson::SUCCESS)
-        return std::nullopt;
-    return object;
-}
-
 // The user an answer returns: "data"."user" when that is an object, else "data" when it is one.
 std::optional<dom::object> returnedUser(const ApiResponse& answer) {
     const std::optional<dom::object> body = answer.object();

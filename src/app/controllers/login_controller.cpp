@@ -18,13 +18,6 @@ namespace dom = simdjson::dom;
 // The token lifetime when the answer names none.
 constexpr qint64 defaultLifetimeSeconds = 3600;
 
-std::optional<dom::object> objectOf(const JsonValue& value) {
-    dom::object object;
-    if (!value || value->get(object) != simdjson::SUCCESS)
-        return std::nullopt;
-    return object;
-}
-
 // "expires_in": a number cut to whole seconds; a missing or null value gives the default.
 qint64 lifetimeOf(const JsonValue& value) {
     if (!value)

@@ -77,7 +77,8 @@ QByteArray FixtureService::body(const QByteArray& path, int& status, QByteArray&
         {"mobile/guru/participants/", QStringLiteral("companion_participants.json")},
         {"mobile/mentor/participants/", QStringLiteral("mentor_participants.json")},
         {"logbook/assigned/", QStringLiteral("assigned_logbooks.json")},
-        {"mentors/", QStringLiteral("active_mentors.json")}};
+        {"mentors/", QStringLiteral("active_mentors.json")},
+        {"app/windows/version/", QStringLiteral("windows_version.json")}};
     status = 200;
     type = "application/json";
     if (path.startsWith("/media/")) {

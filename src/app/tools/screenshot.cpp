@@ -56,6 +56,7 @@ WindowFrame {
                     shell.controller.selectedIndex = i;
             }
         }
+        // Inside the shell: the frame's content takes items only.
         Connections {
             target: shell.controller
             function onStateChanged() {

@@ -104,6 +104,13 @@ QString textForm(dom::element value) {
     return QString::fromStdString(simdjson::minify(value));
 }
 
+std::optional<dom::object> objectOf(const JsonValue& value) {
+    dom::object object;
+    if (!value || value->get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+    return object;
+}
+
 std::optional<QString> textOf(dom::object object, std::initializer_list<std::string_view> keys) {
     if (JsonValue value = firstMember(object, keys))
         return textForm(*value);

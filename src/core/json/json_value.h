@@ -37,6 +37,9 @@ QString textForm(simdjson::dom::element value);
 // notation outside, ".0" appended to a whole number in fixed notation.
 QString realText(double value);
 
+// The value as an object; none when it is missing or anything but an object.
+std::optional<simdjson::dom::object> objectOf(const JsonValue& value);
+
 // Text form of the first present key, or none.
 std::optional<QString> textOf(simdjson::dom::object object, std::initializer_list<std::string_view> keys);
 // Text form of the first present key, or `fallback`.

@@ -15,6 +15,10 @@ Item {
         name: "Profile"
         host: root
 
+        function cleanup() {
+            root.height = 820;
+        }
+
         function openProfile(userJson) {
             return openShell("Profil", harness.signIn(userJson));
         }
@@ -154,6 +158,7 @@ Item {
                      message: "Email sudah digunakan oleh akun lain.", requests: 1}];
         }
         function test_failureKeepsDialog(data) {
+            root.height = 600;
             openProfile(mentorJson);
             harness.answer("profile/", data.status, data.body);
             const dialog = editDialog();
@@ -166,6 +171,9 @@ Item {
             compare(error.message, data.message);
             compare(harness.requests("profile/"), data.requests);
             verify(dialog.opened);
+            // In view, also when the fields fill a short window.
+            const scroller = dialog.contentItem;
+            tryVerify(() => scroller.contentY + scroller.height >= error.y + error.height - 1);
             compare(field(dialog, "emailField").text, data.email);
             verify(part(dialog.footer, "primaryButton").enabled);
             verify(part(dialog.footer, "closeButton").enabled);

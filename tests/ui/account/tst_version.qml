@@ -89,8 +89,7 @@ Item {
             shell.dialogs.checkForUpdates();
             const dialog = openedDialog("versionFailedDialog");
             compare(dialog.title, "Pemeriksaan versi gagal");
-            compare(dialog.contentItem.objectName, "failureMessage");
-            compare(dialog.contentItem.text, "Sedang perawatan.");
+            compare(part(dialog.contentItem, "failureMessage").text, "Sedang perawatan.");
             compare(part(dialog.footer, "primaryButton").text, "Tutup");
             keyClick(Qt.Key_Escape);
             waitClosed("versionFailedDialog");

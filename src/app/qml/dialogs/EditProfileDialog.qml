@@ -20,6 +20,15 @@ ContentDialog {
     closeButtonEnabled: !controller.busy
     closeButtonFirst: true
 
+    // The error bar stands below the fields: a new message is brought into view, also while the form
+    // and the dialog are still growing to take it, until the user scrolls.
+    property bool revealError: false
+
+    function showError() {
+        if (revealError)
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
+    }
+
     onPrimaryButtonClicked: controller.save()
     onOpened: nameField.textBox.forceActiveFocus()
     onClosed: controller.markClosed()
@@ -28,6 +37,10 @@ ContentDialog {
         id: controller
         gate: dialog.gate
         onSaved: dialog.finish(ContentDialog.Primary)
+        onErrorChanged: {
+            dialog.revealError = hasError;
+            dialog.showError();
+        }
     }
 
     contentItem: Flickable {
@@ -40,6 +53,9 @@ ContentDialog {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        onContentHeightChanged: dialog.showError()
+        onHeightChanged: dialog.showError()
+        onMovementStarted: dialog.revealError = false
 
         Column {
             id: form

@@ -11,8 +11,16 @@ ContentDialog {
     title: "Pemeriksaan versi gagal"
     primaryButtonText: "Tutup"
 
-    contentItem: TextBlock {
-        objectName: "failureMessage"
-        text: dialog.message
+    // A fixed implicit width: the wrapped text's own would follow the dialog's width in a loop.
+    contentItem: Item {
+        implicitWidth: 320
+        implicitHeight: messageText.implicitHeight
+
+        TextBlock {
+            id: messageText
+            objectName: "failureMessage"
+            width: parent.width
+            text: dialog.message
+        }
     }
 }

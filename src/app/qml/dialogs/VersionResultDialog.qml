@@ -45,7 +45,7 @@ ContentDialog {
                 objectName: "releaseNotesBlock"
                 width: parent.width
                 visible: dialog.releaseNotes.length > 0
-                topPadding: 4
+                topPadding: 8
                 bottomPadding: 8
                 spacing: 4
                 TextBlock {
@@ -64,7 +64,7 @@ ContentDialog {
                 objectName: "downloadBlock"
                 width: parent.width
                 visible: dialog.downloadUrl.length > 0
-                topPadding: 4
+                topPadding: 8
                 spacing: 4
                 TextBlock {
                     width: parent.width
