@@ -1,6 +1,8 @@
 #include "theme.h"
 
 #include <QQmlEngine>
+#include <algorithm>
+#include <cmath>
 
 namespace lumora {
 
@@ -98,6 +100,36 @@ QColor Theme::layerAlt(bool dark) {
 }
 QColor Theme::stroke(bool dark) {
     return dark ? QColor(0xFF3B3B3B) : QColor(0xFFE0E0E0);
+}
+
+namespace {
+
+double linearChannel(double value) {
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+QColor composedOver(const QColor& color, const QColor& over) {
+    const double alpha = color.alphaF();
+    if (alpha >= 1.0)
+        return color;
+    const QColor base = composedOver(over, QColor(0xFFFFFFFF));
+    return QColor::fromRgbF(float(color.redF() * alpha + base.redF() * (1 - alpha)),
+                            float(color.greenF() * alpha + base.greenF() * (1 - alpha)),
+                            float(color.blueF() * alpha + base.blueF() * (1 - alpha)));
+}
+
+} // namespace
+
+double Theme::relativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF()) +
+           0.0722 * linearChannel(rgb.blueF());
+}
+
+double Theme::contrastRatio(const QColor& first, const QColor& second, const QColor& over) {
+    const double a = relativeLuminance(composedOver(first, over));
+    const double b = relativeLuminance(composedOver(second, over));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 TextStyle Theme::textStyle(Style style, bool dark) {

@@ -51,6 +51,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accentFillHover READ accentFillHover NOTIFY changed)
     Q_PROPERTY(QColor accentFillPressed READ accentFillPressed NOTIFY changed)
     Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed)
+    Q_PROPERTY(QColor accentFillDisabled READ accentFillDisabled NOTIFY changed)
     Q_PROPERTY(QColor accentText READ accentText NOTIFY changed)
 
     Q_PROPERTY(QColor scaffoldBackground READ scaffoldBackground NOTIFY changed)
@@ -128,6 +129,12 @@ public:
     static QColor stroke(bool dark);
     static TextStyle textStyle(Style style, bool dark);
 
+    // The contrast ratio of two colours by their relative luminance, from 1 (equal) to 21 (black on
+    // white). Translucent colours are taken as drawn over `over`.
+    Q_INVOKABLE static double contrastRatio(const QColor& first, const QColor& second,
+                                            const QColor& over = QColor(0xFFFFFFFF));
+    static double relativeLuminance(const QColor& color);
+
     QColor accentDarkest() const { return accent_->shade(AccentShade::Darkest); }
     QColor accentDarker() const { return accent_->shade(AccentShade::Darker); }
     QColor accentDark() const { return accent_->shade(AccentShade::Dark); }
@@ -144,6 +151,9 @@ public:
         return accentFill().lightnessF() > 0.5 ? QColor(0xFF000000) : QColor(0xFFFFFFFF);
     }
     QColor accentText() const { return dark() ? accentLightest() : accentDarker(); }
+    // A disabled filled control drops the accent: a grey fill under the disabled text colour, which
+    // reads at 4.5:1 on it whatever the accent.
+    QColor accentFillDisabled() const { return pick(0xFFE5E5E5, 0xFF363636); }
 
     QColor scaffoldBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
     QColor micaBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
@@ -160,7 +170,9 @@ public:
     QColor tertiaryTextColor() const { return tertiaryText(dark()); }
     QColor layerAltColor() const { return layerAlt(dark()); }
     QColor strokeColor() const { return stroke(dark()); }
-    QColor disabledText() const { return pick(0xFFA0A0A0, 0xFF787878); }
+    // Disabled text and glyphs: dimmer than secondary text, yet 4.5:1 on every surface a disabled
+    // control stands on (card, layers, disabled fills).
+    QColor disabledText() const { return pick(0xFF666666, 0xFFA3A3A3); }
 
     QColor controlFill() const { return pick(0xFFFBFBFB, 0xFF2D2D2D); }
     QColor controlFillHover() const { return pick(0xFFF6F6F6, 0xFF323232); }

@@ -51,7 +51,9 @@ WindowFrame {
             Flickable {
                 anchors.fill: parent
                 contentHeight: column.implicitHeight + 48
+                boundsBehavior: Flickable.StopAtBounds
                 clip: true
+                ScrollBar.vertical: ScrollBar {}
 
                 ColumnLayout {
                     id: column

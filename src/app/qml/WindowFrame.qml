@@ -74,7 +74,7 @@ Rectangle {
             CaptionButton {
                 objectName: "minimizeButton"
                 text: "Minimalkan"
-                glyph: "subtract"
+                glyph: "minimize"
                 onClicked: control.minimize()
             }
             CaptionButton {
@@ -82,13 +82,13 @@ Rectangle {
                 objectName: "maximizeButton"
                 systemHovered: control.maximizeHovered
                 text: control.maximized ? "Pulihkan" : "Maksimalkan"
-                glyph: control.maximized ? "square_multiple" : "maximize"
+                glyph: control.maximized ? "restore" : "maximize"
                 onClicked: control.toggleMaximized()
             }
             CaptionButton {
                 objectName: "closeButton"
                 text: "Tutup"
-                glyph: "dismiss"
+                glyph: "close"
                 closeButton: true
                 onClicked: control.close()
             }

@@ -29,6 +29,55 @@ TestCase {
         }
     }
 
+    Component {
+        id: formDialogComponent
+        ContentDialog {
+            title: "Judul"
+            primaryButtonText: "Simpan"
+            closeButtonText: "Batal"
+            contentItem: Column {
+                Text { text: "Catatan" }
+                TextBox { objectName: "noteBox"; width: 200 }
+            }
+        }
+    }
+    Component {
+        id: openerComponent
+        Button { text: "Buka" }
+    }
+    Component {
+        id: navigationComponent
+        NavigationView {
+            anchors.fill: parent
+            focus: true
+            items: [{ title: "Dashboard", icon: "home" }, { title: "Peserta", icon: "people" }]
+            currentIndex: 1
+        }
+    }
+
+    // Content of a fractional size, as text often is.
+    Component {
+        id: fractionalDialogComponent
+        ContentDialog {
+            title: "Versi terbaru tersedia"
+            closeButtonText: "Tutup"
+            contentItem: Item {
+                implicitWidth: 301.3
+                implicitHeight: 60.5
+                Text { text: "Lumora 1.0.7 (build 12) siap diunduh." }
+            }
+        }
+    }
+    Component {
+        id: scrollingComponent
+        Flickable {
+            width: 200
+            height: 200
+            contentHeight: 600
+            ScrollBar.vertical: ScrollBar { objectName: "bar" }
+        }
+    }
+
     SignalSpy { id: acceptedSpy; signalName: "accepted" }
     SignalSpy { id: finishedSpy; signalName: "finished" }
 
@@ -92,5 +141,85 @@ TestCase {
         tryCompare(dialog, "visible", false);
         compare(finishedSpy.signalArguments[0][0], ContentDialog.Primary);
         verify(dialog.width <= 368);
+    }
+
+    // A dialog opens with the keyboard on its first control: a field of its content, else its first
+    // footer button; closing it gives the keyboard back to where it was.
+    function test_dialogFocusesItsFirstControl() {
+        const opener = createTemporaryObject(openerComponent, testCase);
+        opener.forceActiveFocus();
+        const form = createTemporaryObject(formDialogComponent, testCase);
+        form.open();
+        tryCompare(form, "opened", true);
+        const note = findChild(form.contentItem, "noteBox");
+        verify(note.activeFocus, "the note box has the focus, not " + testCase.Window.activeFocusItem);
+        for (const ch of "ok")
+            keyClick(ch);
+        compare(note.text, "ok");
+        keyClick(Qt.Key_Escape);
+        tryCompare(form, "visible", false);
+        tryVerify(() => opener.activeFocus, 1000, "the focus went to " + testCase.Window.activeFocusItem);
+
+        const message = createTemporaryObject(dialogComponent, testCase);
+        finishedSpy.clear();
+        finishedSpy.target = message;
+        message.open();
+        tryCompare(message, "opened", true);
+        verify(findChild(message.footer, "primaryButton").activeFocus);
+        keyClick(Qt.Key_Return);
+        tryCompare(message, "visible", false);
+        compare(finishedSpy.signalArguments[0][0], ContentDialog.Primary);
+    }
+
+    // The navigation view starts on the selected entry, or on the menu button while the pane is hidden.
+    function test_navigationFocusesTheSelectedEntry_data() {
+        return [{ tag: "open pane", width: 1100, name: "Peserta" },
+                { tag: "compact pane", width: 800, name: "Peserta" },
+                { tag: "hidden pane", width: 500, name: "Buka navigasi" }];
+    }
+    function test_navigationFocusesTheSelectedEntry(data) {
+        const holder = createTemporaryQmlObject("import QtQuick; Item { width: " + data.width + "; height: 500 }", testCase);
+        const view = createTemporaryObject(navigationComponent, holder);
+        const focused = () => testCase.Window.activeFocusItem;
+        tryVerify(() => focused() && focused().text === data.name, 1000,
+                  "the focus is on " + (focused() ? focused().text : "nothing"));
+        if (data.width > 640) {
+            keyClick(Qt.Key_Up);
+            compare(focused().text, "Dashboard");
+            compare(view.currentIndex, 1, "moving does not open");
+            keyClick(Qt.Key_Space);
+            compare(view.currentIndex, 0);
+        }
+    }
+
+    // A centred dialog stands on whole pixels, whatever the size of its content.
+    function test_dialogOnWholePixels() {
+        const dialog = createTemporaryObject(fractionalDialogComponent, testCase);
+        dialog.open();
+        tryCompare(dialog, "opened", true);
+        for (const property of ["x", "y", "width", "height"])
+            verify(Number.isInteger(dialog[property]), property + " is " + dialog[property]);
+        verify(dialog.width <= 368);
+    }
+
+    // The scroll indicator: a thin thumb at the edge while the content is longer than the view, wider
+    // under the pointer, and dragging it scrolls; no indicator when everything fits.
+    function test_scrollIndicator() {
+        const flickable = createTemporaryObject(scrollingComponent, testCase);
+        const bar = findChild(flickable, "bar");
+        const thumb = findChild(bar, "scrollThumb");
+        verify(bar.visible);
+        compare(thumb.width, 2);
+        const edge = thumb.mapToItem(flickable, thumb.width, 0).x;
+        verify(edge >= flickable.width - 3 && edge <= flickable.width, "the thumb keeps to the edge: " + edge);
+        fuzzyCompare(thumb.height, (bar.height - bar.topPadding - bar.bottomPadding) * bar.size, 0.5, "thumb length");
+        mouseMove(bar, bar.width / 2, 20);
+        tryCompare(thumb, "width", 6);
+        mouseDrag(bar, bar.width / 2, 20, 0, 100);
+        verify(flickable.contentY > 0, "dragging the thumb scrolls");
+        mouseMove(testCase, 10, 300);
+        tryCompare(thumb, "width", 2);
+        flickable.contentHeight = 150;
+        tryCompare(bar, "visible", false);
     }
 }

@@ -92,4 +92,50 @@ TestCase {
         compare(toggleSpy.count, 2);
         tryCompare(maximize, "text", "Maksimalkan");
     }
+
+    // The caption glyphs are drawn at their real size (10 x 10, the minimise line 10 x 1) on whole
+    // pixels and in the text colour, so they read as crisply as the system's own.
+    function test_captionGlyphs_data() {
+        const rows = [];
+        for (const mode of [Theme.Light, Theme.Dark]) {
+            const theme = mode === Theme.Light ? "light" : "dark";
+            rows.push({ tag: "minimise, " + theme, mode: mode, button: "minimizeButton", width: 10, height: 1, crisp: true });
+            rows.push({ tag: "maximise, " + theme, mode: mode, button: "maximizeButton", width: 10, height: 10, crisp: true });
+            rows.push({ tag: "close, " + theme, mode: mode, button: "closeButton", width: 10, height: 10, crisp: false });
+        }
+        return rows;
+    }
+    function test_captionGlyphs(data) {
+        Theme.mode = data.mode;
+        const frame = createTemporaryObject(frameComponent, testCase);
+        const button = findChild(frame, data.button);
+        waitForRendering(frame);
+        const image = grabImage(frame);
+        const origin = button.mapToItem(frame, 0, 0);
+        const background = Theme.scaffoldBackground;
+        let left = 1e9, top = 1e9, right = -1, bottom = -1, partial = 0, strongest = 1;
+        for (let y = 0; y < button.height; ++y) {
+            for (let x = 0; x < button.width; ++x) {
+                const pixel = image.pixel(origin.x + x, origin.y + y);
+                if (Qt.colorEqual(pixel, background))
+                    continue;
+                left = Math.min(left, x);
+                right = Math.max(right, x);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y);
+                if (!Qt.colorEqual(pixel, Theme.textColor))
+                    ++partial;
+                strongest = Math.max(strongest, Theme.contrastRatio(pixel, background));
+            }
+        }
+        Theme.mode = Theme.System;
+        compare(right - left + 1, data.width, "glyph width");
+        compare(bottom - top + 1, data.height, "glyph height");
+        // Centred in the 46 x 32 button.
+        compare(left, 18);
+        compare(top, data.height === 1 ? 16 : 11);
+        if (data.crisp)
+            compare(partial, 0, "pixels only partly covered (blurred or off the pixel grid)");
+        verify(strongest >= 4.5, "the glyph's contrast is " + strongest.toFixed(2));
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QtQuickTest>
 #include <chrono>
 #include <memory>
@@ -38,6 +40,12 @@ public:
         return requests.isEmpty() ? QString() : QString::fromUtf8(requests.last().body);
     }
     int loginRequests() const { return server_.count(QStringLiteral("auth/login/")); }
+    // The colour the window shows on screen at (x, y): the last frame it presented, not a fresh
+    // render of its scene (a grab of the scene would draw the current state whether or not the
+    // window ever showed it).
+    Q_INVOKABLE QColor shownPixel(QQuickWindow* window, int x, int y) const {
+        return window->screen()->grabWindow(window->winId()).toImage().pixelColor(x, y);
+    }
 
 private:
     test::ScriptedReply reply_ = test::ScriptedReply::json(500, {});

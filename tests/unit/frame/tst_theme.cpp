@@ -23,6 +23,8 @@ private slots:
     void fixedModesIgnoreTheSystem();
     void accentChangeRecolours();
     void darkPortalAndPalette();
+    void contrastRatio_data();
+    void contrastRatio();
 };
 
 void TestTheme::lightnessShift_data() {
@@ -214,6 +216,28 @@ void TestTheme::darkPortalAndPalette() {
     QVERIFY(SystemAppearance::isDarkPalette(palette));
     palette.setColor(QPalette::Window, QColor(0xFFEFEFEF));
     QVERIFY(!SystemAppearance::isDarkPalette(palette));
+}
+
+void TestTheme::contrastRatio_data() {
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("black on white") << QColor(0xFF000000) << QColor(0xFFFFFFFF) << 21.0;
+    QTest::newRow("order does not matter") << QColor(0xFFFFFFFF) << QColor(0xFF000000) << 21.0;
+    QTest::newRow("equal colours") << QColor(0xFF5C5C5C) << QColor(0xFF5C5C5C) << 1.0;
+    // Reference values of the relative-luminance formula.
+    QTest::newRow("mid grey on white") << QColor(0xFF777777) << QColor(0xFFFFFFFF) << 4.48;
+    QTest::newRow("accent on white") << QColor(0xFF005FB8) << QColor(0xFFFFFFFF) << 6.31;
+    // Half-transparent black over white is mid grey (#7F7F7F).
+    QTest::newRow("translucent over white") << QColor::fromRgba(0x80000000) << QColor(0xFFFFFFFF) << 4.0;
+}
+
+void TestTheme::contrastRatio() {
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, expected);
+    const double ratio = Theme::contrastRatio(first, second);
+    QVERIFY2(qAbs(ratio - expected) < 0.03, qPrintable(QString::number(ratio)));
 }
 
 QTEST_GUILESS_MAIN(TestTheme)

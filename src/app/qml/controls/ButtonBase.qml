@@ -10,11 +10,10 @@ T.Button {
     property string iconName
     property bool busy: false
     property bool accentFilled: false
-    readonly property color foreground: {
-        if (!enabled)
-            return accentFilled ? Theme.onAccent : Theme.disabledText;
-        return accentFilled ? Theme.onAccent : Theme.textColor;
-    }
+    // Disabled, a filled button drops the accent: its text and ring take the theme's disabled text
+    // colour on a grey fill, since the colour on the accent may vanish on that grey.
+    readonly property color foreground: !enabled ? Theme.disabledText
+                                      : accentFilled ? Theme.onAccent : Theme.textColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -82,7 +81,7 @@ T.Button {
         color: {
             if (control.accentFilled) {
                 if (!control.enabled)
-                    return Theme.dark ? "#434343" : "#C5C5C5";
+                    return Theme.accentFillDisabled;
                 return control.down ? Theme.accentFillPressed : control.hovered ? Theme.accentFillHover : Theme.accentFill;
             }
             if (!control.enabled)

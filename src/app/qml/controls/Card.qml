@@ -1,14 +1,19 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Window
 import Lumora
 
-// A card: card colour, 1-px stroke, corner 4, padding 16. Children go into its content.
+// A card: card colour, 1-px stroke, corner 4, padding 16. Children go into its content. Its size is
+// rounded up to whole device pixels (a text of fractional height inside would otherwise put its bottom
+// border between two pixels).
 T.Pane {
     id: card
 
     padding: 16
-    implicitWidth: Math.max(implicitBackgroundWidth, contentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight, contentHeight + topPadding + bottomPadding)
+    implicitWidth: PixelGrid.ceil(Math.max(implicitBackgroundWidth, contentWidth + leftPadding + rightPadding),
+                                  Screen.devicePixelRatio)
+    implicitHeight: PixelGrid.ceil(Math.max(implicitBackgroundHeight, contentHeight + topPadding + bottomPadding),
+                                   Screen.devicePixelRatio)
     Accessible.role: Accessible.Grouping
 
     background: Rectangle {

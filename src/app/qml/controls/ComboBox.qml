@@ -99,6 +99,7 @@ T.ComboBox {
             model: control.delegateModel
             currentIndex: control.highlightedIndex
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
         }
         background: Rectangle {
             radius: Theme.overlayRadius

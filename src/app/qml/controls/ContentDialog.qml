@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import QtQuick.Window
 import Lumora
 
 // Modal dialog over a smoke layer: title, content, and up to three buttons in a footer band.
 // Escape (or the close button) ends it with ContentDialog.None; `finished(result)` reports how it
-// ended; the primary and secondary buttons end it with their result unless `autoClose` is off. At most 368 wide and 756 high unless `maxWidth`/`maxHeight` are set.
+// ended; the primary and secondary buttons end it with their result unless `autoClose` is off. At most
+// 368 wide and 756 high unless `maxWidth`/`maxHeight` are set.
 T.Dialog {
     id: dialog
 
@@ -34,7 +36,10 @@ T.Dialog {
     }
 
     parent: T.Overlay.overlay
-    anchors.centerIn: parent
+    readonly property real ratio: parent ? parent.Screen.devicePixelRatio : 1
+    // Centred on whole device pixels: a half-pixel offset smears the 1-px border and the text.
+    x: parent ? PixelGrid.centred(parent.width, width, ratio) : 0
+    y: parent ? PixelGrid.centred(parent.height, height, ratio) : 0
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
@@ -44,14 +49,44 @@ T.Dialog {
                              contentHeight + topPadding + bottomPadding
                              + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
-    width: Math.min(maxWidth, Math.max(implicitWidth, 320), parent ? parent.width - 32 : maxWidth)
-    height: Math.min(maxHeight, implicitHeight, parent ? parent.height - 32 : maxHeight)
+    width: PixelGrid.ceil(Math.min(maxWidth, Math.max(implicitWidth, 320), parent ? parent.width - 32 : maxWidth),
+                          ratio)
+    height: PixelGrid.ceil(Math.min(maxHeight, implicitHeight, parent ? parent.height - 32 : maxHeight),
+                           ratio)
     padding: 24
     topPadding: 12
     bottomPadding: 24
 
-    onAboutToShow: dialogResult = ContentDialog.None
-    onClosed: finished(dialogResult)
+    // The keyboard starts on the dialog's first control: the first one of its content that takes Tab,
+    // else the first footer button. A dialog that gave the focus to a control of its own keeps it.
+    function focusFirstControl() {
+        const content = dialog.contentItem;
+        for (let item = content ? content.Window.activeFocusItem : null; item; item = item.parent) {
+            if (item === content)
+                return;
+        }
+        const first = content && content.activeFocusOnTab && content.enabled && content.visible
+                    ? content : (content || dialog.background).nextItemInFocusChain(true);
+        if (first)
+            first.forceActiveFocus();
+    }
+
+    // Where the keyboard was before the dialog; it goes back there when the dialog closes (the popup
+    // itself would leave it on the window, out of every control).
+    property Item returnFocusTo: null
+
+    onAboutToShow: {
+        dialogResult = ContentDialog.None;
+        returnFocusTo = parent ? parent.Window.activeFocusItem : null;
+    }
+    onOpened: focusFirstControl()
+    onClosed: {
+        const previous = returnFocusTo;
+        returnFocusTo = null;
+        if (previous && previous.visible && previous.enabled)
+            previous.forceActiveFocus();
+        finished(dialogResult);
+    }
 
     // The close button, at one of its two places.
     component DialogCloseButton: Button {

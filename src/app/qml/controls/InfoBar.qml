@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Window
 import Lumora
 
 // Inline message bar: severity colour and icon, a bold title and the message beside it, or below it in
@@ -26,7 +27,9 @@ T.Control {
                                      : severity === InfoBar.Success ? "checkmark_circle" : "info"
 
     implicitWidth: Math.max(200, contentRow.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(48, contentRow.implicitHeight + topPadding + bottomPadding)
+    // Whole device pixels high, so that what stands below a message of several lines stays sharp.
+    implicitHeight: PixelGrid.ceil(Math.max(48, contentRow.implicitHeight + topPadding + bottomPadding),
+                                   Screen.devicePixelRatio)
     leftPadding: 16
     rightPadding: closable ? 8 : 16
     topPadding: 14

@@ -7,7 +7,9 @@ import Lumora
 // the menu button opens the full pane over the content.
 //
 // items: [{ title, icon, badge }]; `badge` empty for none. The page goes inside as the view's child.
-Item {
+// A focus scope whose first control is the selected entry (arrow keys move, Enter or Space opens), or
+// the menu button while the pane is hidden.
+FocusScope {
     id: view
 
     property var items: []
@@ -32,7 +34,17 @@ Item {
     signal itemInvoked(int index)
     signal footerTriggered
 
-    onPaneModeChanged: paneExpanded = false
+    // The selected entry, or the menu button while the pane is hidden, takes the focus inside the view.
+    function focusFirstControl() {
+        (paneMode === NavigationLayout.Minimal ? minimalMenuButton : entries).focus = true;
+    }
+
+    Component.onCompleted: focusFirstControl()
+    onPaneModeChanged: {
+        paneExpanded = false;
+        if (entries.focus || minimalMenuButton.focus)
+            focusFirstControl();
+    }
     onHeaderChanged: {
         if (!header)
             return;
@@ -48,6 +60,8 @@ Item {
         height: visible ? view.paneTopHeight : 0
         color: Theme.navigationPaneBackground
         IconButton {
+            id: minimalMenuButton
+            objectName: "minimalMenuButton"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             iconName: "navigation"
@@ -119,9 +133,12 @@ Item {
             objectName: "navigationEntries"
             anchors { left: parent.left; right: parent.right; top: headerArea.bottom; topMargin: 4; bottom: footer.top }
             model: view.items
+            // The arrow keys move the focus over the entries; Enter or Space opens one.
+            currentIndex: view.currentIndex
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: true
+            ScrollBar.vertical: ScrollBar {}
             delegate: NavigationItem {
                 required property int index
                 required property var modelData

@@ -5,7 +5,9 @@ import Lumora
 // scrolling area with 24 of margin left, right and below. The content is a progress ring while
 // loading, the error panel after a failed reload, else the page. Whenever the title, the busy state or
 // the update time changes, the old content cross-fades into a new one that starts at the top.
-Item {
+// A focus scope: a new page takes the focus inside the frame, never from the navigation pane; when the
+// keyboard was in the old page, it carries on in the new one.
+FocusScope {
     id: frame
 
     property string title

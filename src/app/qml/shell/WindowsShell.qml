@@ -4,7 +4,8 @@ import Lumora
 
 // What a signed-in user works in: the menu bar across the top, then the navigation pane of the role with
 // the selected page in its frame. The controller owns the data; pages receive it and keep nothing.
-Item {
+// The keyboard starts on the selected navigation entry, so Enter and the arrow keys work at once.
+FocusScope {
     id: shell
 
     required property SessionGate gate
@@ -61,6 +62,7 @@ Item {
     NavigationView {
         id: navigation
         objectName: "navigationView"
+        focus: true
         anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: parent.bottom }
         items: controller.destinations.map(entry => ({
             title: entry.title,
