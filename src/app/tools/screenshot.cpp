@@ -5,9 +5,11 @@
 //
 // Usage: lumora-screenshot [--screen root|gallery|shell|<qml/File.qml>] [--out DIR] [--name NAME]
 //                          [--settle MS] [--set property=value ...] [--sizes 1280x820,500x400]
-//                          [--role mentor|guru|admin|all] [--page TITLE|all]
+//                          [--role mentor|guru|admin|all] [--page TITLE|all] [--dialog FUNCTION]
 // Writes DIR/NAME-light-1280x820.png, DIR/NAME-dark-1280x820.png, ...; the shell writes
-// DIR/shell-<role>-<page>-<light|dark>-<size>.png.
+// DIR/shell-<role>-<page>[-<dialog>]-<light|dark>-<size>.png. --dialog opens one of the shell's
+// dialogs (a function of ShellDialogs, e.g. showMentorDetails) over the page, for the first record of
+// its list where it takes one.
 #include "fixture_service.h"
 #include "lumora_ui_setup.h"
 #include "services/memory_store.h"
@@ -44,6 +46,7 @@ WindowFrame {
     id: frame
     required property SessionGate gate
     required property string page
+    property string dialog
     WindowsShell {
         id: shell
         gate: frame.gate
@@ -53,6 +56,22 @@ WindowFrame {
                 if (entries[i].title === frame.page)
                     shell.controller.selectedIndex = i;
             }
+        }
+    }
+    // Once the data is in: the dialog, with the first record its function takes.
+    property Timer dialogOpener: Timer {
+        running: frame.dialog.length > 0 && !shell.controller.loading
+        interval: 300
+        onTriggered: {
+            const c = shell.controller;
+            const records = {
+                showParticipantDetails: () => c.participants.get(0),
+                showMentorDetails: () => c.mentors.get(0),
+                showNetworkPhoto: () => c.mentors.get(0).profilePhoto,
+                reviewLogbook: () => c.logbooks.get(0)
+            };
+            const record = records[frame.dialog];
+            shell.dialogs[frame.dialog](record ? record() : undefined);
         }
     }
 }
@@ -99,7 +118,9 @@ bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
         component.loadUrl(url);
     else
         component.setData(source, url);
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    // createWithInitialProperties crashes on a component that did not compile.
+    std::unique_ptr<QObject> object(component.isReady() ? component.createWithInitialProperties(properties)
+                                                        : nullptr);
     if (!object) {
         std::fprintf(stderr, "lumora-screenshot: %s\n", qPrintable(component.errorString()));
         return false;
@@ -152,6 +173,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"sizes", "window sizes, e.g. 1280x820,500x400 (the shell: 1280x820,600x700)", "sizes"});
     parser.addOption({"role", "the shell's role: mentor, guru, admin or all", "role", "all"});
     parser.addOption({"page", "the shell's page title, or all", "title", "Dashboard"});
+    parser.addOption({"dialog", "a ShellDialogs function to open over the shell's page", "function"});
     parser.process(app);
 
     const QString screen = parser.value("screen");
@@ -204,13 +226,16 @@ int main(int argc, char* argv[]) {
                     pages.append(entry.title);
             }
             for (const QString& page : pages) {
-                const QString pageName = page.toLower().replace(' ', '-');
+                QString pageName = page.toLower().replace(' ', '-');
+                if (parser.isSet("dialog"))
+                    pageName += u'-' + parser.value("dialog");
                 for (const QSize size : sizes) {
                     for (const auto mode : {lumora::Theme::Light, lumora::Theme::Dark}) {
                         auto gate = fixtureGate(service, role);
                         const QVariantMap shellProperties = {
                             {QStringLiteral("gate"), QVariant::fromValue(gate.get())},
-                            {QStringLiteral("page"), page}};
+                            {QStringLiteral("page"), page},
+                            {QStringLiteral("dialog"), parser.value("dialog")}};
                         const QString file =
                             QStringLiteral("shell-%1-%2-%3-%4x%5.png")
                                 .arg(roleName, pageName, mode == lumora::Theme::Light ? "light" : "dark")

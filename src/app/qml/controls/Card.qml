@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Templates as T
 import Lumora
 
-// A card: card colour, 1-px stroke, corner 4, padding 16. Children go into its content.
+// A card: card colour, 1-px stroke, corner 4 (or `cornerRadius`), padding 16. Children go into its
+// content.
 T.Pane {
     id: card
+
+    property real cornerRadius: Theme.controlRadius
 
     padding: 16
     implicitWidth: Math.max(implicitBackgroundWidth, contentWidth + leftPadding + rightPadding)
@@ -13,7 +16,7 @@ T.Pane {
 
     background: Rectangle {
         color: Theme.cardColor
-        radius: Theme.controlRadius
+        radius: card.cornerRadius
         border.width: 1
         border.color: Theme.stroke
     }
