@@ -1,31 +1,17 @@
 // One start of the console (or, with --bare, of an empty Qt Quick window): builds the window the way
 // main() does and exits on the first frame that shows the login screen, printing "hwm <KiB>".
+#include "../peak_memory.h"
 #include "accent_color.h"
 #include "lumora_ui_setup.h"
 #include "system_appearance.h"
 #include "window_preparation.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-long peakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
@@ -57,7 +43,7 @@ int main(int argc, char* argv[]) {
                 if (!card || !card->isVisible())
                     return;
             }
-            std::printf("hwm %ld\n", peakResidentKiB());
+            std::printf("hwm %ld\n", lumora::bench::peakResidentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },
