@@ -403,7 +403,8 @@ Item {
         when: windowShown
 
         function show(name) {
-            const dialog = shellDialogs.showNetworkPhoto(name.indexOf(":") > 0 ? name : harness.pictureUrl(name));
+            const dialog = shellDialogs.showNetworkPhoto(name.length === 0 || name.indexOf(":") > 0
+                                                         ? name : harness.pictureUrl(name));
             verify(dialog);
             tryCompare(dialog, "opened", true);
             return dialog;
@@ -437,14 +438,14 @@ Item {
             return [{tag: "a PDF", name: "report.pdf", requested: true},
                     {tag: "a 404", name: "missing.png", requested: true},
                     {tag: "a file address", name: "file:///etc/hostname", requested: false},
-                    {tag: "a data address", name: "data:image/png;base64,iVBORw0KGgo=", requested: false}];
+                    {tag: "a data address", name: "data:image/png;base64,iVBORw0KGgo=", requested: false},
+                    {tag: "no address", name: "", requested: false}];
         }
         function test_noPicture(data) {
             const before = harness.pictureRequests();
             const dialog = show(data.name);
             const error = helpers.part(this, dialog.contentItem, "photoError");
-            tryCompare(dialog.photo, "status", NetworkPhoto.Error);
-            verify(error.visible);
+            tryVerify(() => error.visible);
             compare(error.title, "Foto tidak dapat dimuat");
             verify(!dialog.photo.visible);
             compare(harness.pictureRequests() > before, data.requested);

@@ -58,7 +58,8 @@ ContentDialog {
             objectName: "photoError"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
-            visible: photo.status === NetworkPhoto.Error
+            // Null: there was no address at all.
+            visible: photo.status === NetworkPhoto.Error || photo.status === NetworkPhoto.Null
             severity: InfoBar.Error
             title: "Foto tidak dapat dimuat"
         }

@@ -35,7 +35,8 @@ Item {
 
     // A picture from the service (a mentor's photo, a logbook's evidence).
     function showNetworkPhoto(url) {
-        return open("dialogs/PhotoViewerDialog.qml", {url: url});
+        // A missing address shows the viewer's error like any other address that gives no picture.
+        return open("dialogs/PhotoViewerDialog.qml", {url: typeof url === "string" ? url : ""});
     }
 
     // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell.
