@@ -1,6 +1,6 @@
 // The start-up benchmark's floor: the least a Qt Quick window costs. One QQuickView showing one
 // Rectangle, nothing else linked. Exits on its first frame, printing "frame <peak RSS in KiB>".
-#include "peak_resident.h"
+#include "../peak_memory.h"
 
 #include <QGuiApplication>
 #include <QQuickView>
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &app,
         [] {
-            std::printf("frame %ld\n", peakResidentKiB());
+            std::printf("frame %ld\n", lumora::bench::peakResidentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

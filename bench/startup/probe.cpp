@@ -3,7 +3,7 @@
 // shows the login screen, then exits.
 #include "accent_color.h"
 #include "lumora_ui_setup.h"
-#include "peak_resident.h"
+#include "../peak_memory.h"
 #include "system_appearance.h"
 #include "window_preparation.h"
 
@@ -35,13 +35,13 @@ int main(int argc, char* argv[]) {
         [window, &first] {
             if (first) {
                 first = false;
-                std::printf("first %ld\n", peakResidentKiB());
+                std::printf("first %ld\n", lumora::bench::peakResidentKiB());
                 std::fflush(stdout);
             }
             auto* card = window->findChild<QQuickItem*>(QStringLiteral("loginCard"));
             if (!card || !card->isVisible())
                 return;
-            std::printf("login %ld\n", peakResidentKiB());
+            std::printf("login %ld\n", lumora::bench::peakResidentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

@@ -2,13 +2,8 @@
 
 #include "network_images.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <cmath>
 
@@ -16,11 +11,6 @@ namespace lumora {
 
 RoundNetworkImage::RoundNetworkImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
-}
-
-RoundNetworkImage::~RoundNetworkImage() {
-    if (reply_)
-        reply_->abort();
 }
 
 void RoundNetworkImage::setSource(const QString& source) {
@@ -73,53 +63,24 @@ QSize RoundNetworkImage::decodeSizeFor(const QSize& original, const QSize& targe
 }
 
 void RoundNetworkImage::load() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-        reply_ = nullptr;
-    }
     image_ = QImage();
     update();
     if (source_.isEmpty()) {
+        download_.cancel();
         setStatus(Null);
         return;
     }
-    QQmlEngine* engine = qmlEngine(this);
-    if (!ImageAddress::isLoadable(source_) || !engine) {
-        setStatus(Error);
-        return;
-    }
-    setStatus(Loading);
-    QNetworkRequest request{QUrl(source_)};
-    QNetworkReply* reply = engine->networkAccessManager()->get(request);
-    reply_ = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > maximumBytes || total > maximumBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    const bool started =
+        download_.start(*this, source_, [this](std::optional<QByteArray> body) { finish(std::move(body)); });
+    setStatus(started ? Loading : Error);
 }
 
-void RoundNetworkImage::finish(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (reply != reply_)
-        return;
-    reply_ = nullptr;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        setStatus(Error);
-        return;
-    }
-    QByteArray bytes = reply->readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize original = reader.size();
-    if (original.isValid())
-        reader.setScaledSize(decodeSizeFor(original, targetPixels()));
-    QImage image = reader.read();
+void RoundNetworkImage::finish(std::optional<QByteArray> body) {
+    QImage image = body ? pictures::decode(std::move(*body),
+                                           [target = targetPixels()](QSize original) {
+                                               return decodeSizeFor(original, target);
+                                           })
+                        : QImage();
     if (image.isNull()) {
         setStatus(Error);
         return;

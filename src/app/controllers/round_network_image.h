@@ -1,11 +1,10 @@
 #pragma once
 
+#include "network_images.h"
+
 #include <QImage>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
-
-class QNetworkReply;
 
 namespace lumora {
 
@@ -26,11 +25,7 @@ public:
     enum Status { Null, Loading, Ready, Error };
     Q_ENUM(Status)
 
-    // The most a picture may weigh before decoding.
-    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
-
     explicit RoundNetworkImage(QQuickItem* parent = nullptr);
-    ~RoundNetworkImage() override;
 
     QString source() const { return source_; }
     void setSource(const QString& source);
@@ -55,7 +50,7 @@ protected:
 
 private:
     void load();
-    void finish(QNetworkReply* reply);
+    void finish(std::optional<QByteArray> body);
     void setStatus(Status status);
     QSize targetPixels() const;
 
@@ -63,7 +58,7 @@ private:
     Status status_ = Null;
     bool round_ = true;
     QImage image_;
-    QPointer<QNetworkReply> reply_;
+    pictures::Download download_;
 };
 
 } // namespace lumora

@@ -6,8 +6,11 @@
 // Usage: lumora-screenshot [--screen root|gallery|shell|<qml/File.qml>] [--out DIR] [--name NAME]
 //                          [--settle MS] [--set property=value ...] [--sizes 1280x820,500x400]
 //                          [--role mentor|guru|admin|all] [--page TITLE|all] [--open SCRIPT]
+//                          [--dialog FUNCTION] [--offline]
 // Writes DIR/NAME-light-1280x820.png, DIR/NAME-dark-1280x820.png, ...; the shell writes
-// DIR/shell-<role>-<page>-<light|dark>-<size>.png.
+// DIR/shell-<role>-<page>[-<dialog>]-<light|dark>-<size>.png. --dialog opens one of the shell's
+// dialogs (a function of ShellDialogs, e.g. showMentorDetails) over the page, for the first record of
+// its list where it takes one.
 #include "fixture_service.h"
 #include "lumora_ui_setup.h"
 #include "services/memory_store.h"
@@ -46,6 +49,7 @@ WindowFrame {
     required property string page
     // Script run once the data is loaded, with `dialogs` and `controller` in scope.
     property string open
+    property string dialog
     WindowsShell {
         id: shell
         gate: frame.gate
@@ -66,6 +70,22 @@ WindowFrame {
                 frame.open = "";
                 new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
             }
+        }
+    }
+    // Once the data is in: the dialog, with the first record its function takes.
+    property Timer dialogOpener: Timer {
+        running: frame.dialog.length > 0 && !shell.controller.loading
+        interval: 300
+        onTriggered: {
+            const c = shell.controller;
+            const records = {
+                showParticipantDetails: () => c.participants.get(0),
+                showMentorDetails: () => c.mentors.get(0),
+                showNetworkPhoto: () => c.mentors.get(0).profilePhoto,
+                reviewLogbook: () => c.logbooks.get(0)
+            };
+            const record = records[frame.dialog];
+            shell.dialogs[frame.dialog](record ? record() : undefined);
         }
     }
 }
@@ -178,6 +198,7 @@ int main(int argc, char* argv[]) {
                       "the shell: a script run once its data is loaded, with `dialogs` and `controller`, "
                       "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
                       "script"});
+    parser.addOption({"dialog", "a ShellDialogs function to open over the shell's page", "function"});
     parser.process(app);
 
     const QString screen = parser.value("screen");
@@ -230,14 +251,17 @@ int main(int argc, char* argv[]) {
                     pages.append(entry.title);
             }
             for (const QString& page : pages) {
-                const QString pageName = page.toLower().replace(' ', '-');
+                QString pageName = page.toLower().replace(' ', '-');
+                if (parser.isSet("dialog"))
+                    pageName += u'-' + parser.value("dialog");
                 for (const QSize size : sizes) {
                     for (const auto mode : {lumora::Theme::Light, lumora::Theme::Dark}) {
                         auto gate = fixtureGate(service, role, parser.isSet("offline"));
                         const QVariantMap shellProperties = {
                             {QStringLiteral("gate"), QVariant::fromValue(gate.get())},
                             {QStringLiteral("page"), page},
-                            {QStringLiteral("open"), parser.value("open")}};
+                            {QStringLiteral("open"), parser.value("open")},
+                            {QStringLiteral("dialog"), parser.value("dialog")}};
                         const QString file =
                             QStringLiteral("shell-%1-%2-%3-%4x%5.png")
                                 .arg(roleName, parser.isSet("offline") ? pageName + "-offline" : pageName,

@@ -1,5 +1,5 @@
 #include "attendance_chart.h"
-#include "card_grid.h"
+#include "metric_grid.h"
 #include "dashboard_figures.h"
 #include "dashboard_fixture.h"
 #include "shell_controller.h"
@@ -212,8 +212,8 @@ void TestDashboardFigures::cardGrid() {
     QFETCH(qreal, width);
     QFETCH(int, columns);
     QFETCH(qreal, cardWidth);
-    QCOMPARE(CardGrid::columns(width), columns);
-    QCOMPARE(CardGrid::cardWidth(width, columns), cardWidth);
+    QCOMPARE(MetricGrid::columns(width), columns);
+    QCOMPARE(MetricGrid::cardWidth(width, columns), cardWidth);
 }
 
 QTEST_GUILESS_MAIN(TestDashboardFigures)

@@ -47,12 +47,15 @@ T.Button {
                 width: 16
                 height: 16
                 anchors.verticalCenter: parent.verticalCenter
-                ProgressRing {
+                // Made only while busy: buttons in long lists of cards would each carry a ring.
+                Loader {
                     anchors.fill: parent
-                    visible: control.busy
-                    running: control.busy
-                    strokeWidth: 2
-                    color: control.foreground
+                    active: control.busy
+                    sourceComponent: ProgressRing {
+                        running: true
+                        strokeWidth: 2
+                        color: control.foreground
+                    }
                 }
                 FluentIcon {
                     anchors.fill: parent

@@ -3,11 +3,13 @@ import QtQuick.Templates as T
 import QtQuick.Window
 import Lumora
 
-// A card: card colour, 1-px stroke, corner 4, padding 16. Children go into its content. Its size is
-// rounded up to whole device pixels (a text of fractional height inside would otherwise put its bottom
-// border between two pixels).
+// A card: card colour, 1-px stroke, corner 4 (or `cornerRadius`), padding 16. Children go into its
+// content. Its size is rounded up to whole device pixels (a text of fractional height inside would
+// otherwise put its bottom border between two pixels).
 T.Pane {
     id: card
+
+    property real cornerRadius: Theme.controlRadius
 
     padding: 16
     implicitWidth: PixelGrid.ceil(Math.max(implicitBackgroundWidth, contentWidth + leftPadding + rightPadding),
@@ -18,7 +20,7 @@ T.Pane {
 
     background: Rectangle {
         color: Theme.cardColor
-        radius: Theme.controlRadius
+        radius: card.cornerRadius
         border.width: 1
         border.color: Theme.stroke
     }

@@ -43,15 +43,15 @@ Item {
             id: cards
             objectName: "metricGrid"
             width: parent.width
-            columns: CardGrid.columns(width)
-            columnSpacing: CardGrid.gap
-            rowSpacing: CardGrid.gap
+            columns: MetricGrid.columns(width)
+            columnSpacing: MetricGrid.gap
+            rowSpacing: MetricGrid.gap
             Repeater {
                 model: figures.metrics
                 MetricCard {
                     required property var modelData
                     metric: modelData
-                    width: CardGrid.cardWidth(cards.width, cards.columns)
+                    width: MetricGrid.cardWidth(cards.width, cards.columns)
                 }
             }
         }

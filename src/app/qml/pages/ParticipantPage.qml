@@ -1,20 +1,33 @@
 import QtQuick
 import Lumora
 
-// Placeholder until the page is built: its empty state.
+// "Peserta": the participants the user follows as a grid of cards, or the empty state.
 Item {
     id: page
 
     required property ShellController shell
     required property ShellDialogs dialogs
-
-    implicitHeight: empty.implicitHeight
+    readonly property bool ownsScrolling: true
+    readonly property alias grid: grid
 
     EmptyState {
-        id: empty
-        anchors { left: parent.left; right: parent.right }
+        objectName: "participantsEmpty"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: page.shell.participants.count === 0
         icon: "people"
         title: "Belum ada peserta"
         message: "Daftar peserta akan muncul setelah data tersedia."
+    }
+
+    CardGrid {
+        id: grid
+        objectName: "participantGrid"
+        anchors.fill: parent
+        visible: page.shell.participants.count > 0
+        source: page.shell.participants
+        Accessible.name: "Daftar peserta"
+        card: ParticipantCard {
+            onDetailsRequested: page.dialogs.showParticipantDetails(record)
+        }
     }
 }

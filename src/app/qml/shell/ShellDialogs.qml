@@ -25,14 +25,18 @@ Item {
     // A participant of the participants list or of the dashboard's attendance rows
     // (ParticipantListModel.get(row)).
     function showParticipantDetails(participant) {
+        return open("dialogs/ParticipantDetailsDialog.qml", {participant: participant});
     }
 
     // A mentor of the mentors list (MentorListModel.get(row)).
     function showMentorDetails(mentor) {
+        return open("dialogs/MentorDetailsDialog.qml", {mentor: mentor});
     }
 
     // A picture from the service (a mentor's photo, a logbook's evidence).
     function showNetworkPhoto(url) {
+        // A missing address shows the viewer's error like any other address that gives no picture.
+        return open("dialogs/PhotoViewerDialog.qml", {url: typeof url === "string" ? url : ""});
     }
 
     // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 
-// The process's peak resident set (VmHWM) in KiB, or -1 when it cannot be read.
+namespace lumora::bench {
+
+// The process's peak resident memory so far (VmHWM) in KiB, or -1 where /proc does not tell.
 inline long peakResidentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -13,3 +15,5 @@ inline long peakResidentKiB() {
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+} // namespace lumora::bench

@@ -1,0 +1,160 @@
+// One measured run: a 1280x820 window showing either the participants page (default) or, with --bare,
+// a plain ListView of one Text per participant, over the same list model. The list is filled with
+// `--participants N` records (default 10,000) after the first frame; the probe reports the time from
+// setting the list to the next frame, then scrolls from top to bottom `--step` pixels a frame (default
+// 120) and reports the mean frame time, then its peak resident memory, and exits:
+//   first <ms> frame <ms> frames <n> hwm <KiB>
+#include "../peak_memory.h"
+#include "lumora_ui_setup.h"
+#include "shell_controller.h"
+
+#include "json/json_document.h"
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+using namespace lumora;
+
+namespace {
+
+// Participants as the service sends them, every field filled, no photos (no network in a benchmark).
+QList<WindowsParticipant> participants(int count) {
+    QByteArray json = R"({"data":{"participants":[)";
+    for (int i = 0; i < count; ++i) {
+        json += (i ? "," : "") +
+                QStringLiteral(R"({"name":"Peserta Magang %1","phone":"0812%1",)"
+                               R"("school":"SMK Negeri %2 Bandung","major":"Rekayasa Perangkat Lunak",)"
+                               R"("attendance_percent":%3,"grade":"A","attendance_today":)"
+                               R"({"date":"2024-05-02","check_in_time":"07:%4","check_out_time":"16:%4"}})")
+                    .arg(i)
+                    .arg(i % 40)
+                    .arg(i % 101)
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+    }
+    json += "]}}";
+    return readWindowsParticipants(JsonDocument::parse(json.toStdString()));
+}
+
+const char* pageScreen = R"(
+import QtQuick
+import Lumora
+Item {
+    property alias shell: controller
+    ShellController { id: controller }
+    ShellDialogs { id: dialogs; shell: controller }
+    ParticipantPage {
+        anchors { fill: parent; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
+        shell: controller
+        dialogs: dialogs
+    }
+}
+)";
+
+const char* bareScreen = R"(
+import QtQuick
+import Lumora
+Item {
+    property alias shell: controller
+    ShellController { id: controller }
+    ListView {
+        anchors { fill: parent; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
+        model: controller.participants
+        delegate: Text { required property string name; text: name }
+    }
+}
+)";
+
+QQuickItem* findList(QQuickItem* item) {
+    if (item->inherits("QQuickListView"))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findList(child))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"bare", "a plain ListView of text rows"},
+                       {"participants", "records", "n", "10000"},
+                       {"step", "pixels scrolled a frame", "px", "120"}});
+    parser.process(app);
+    const bool bare = parser.isSet("bare");
+    const int count = parser.value("participants").toInt();
+    const qreal step = parser.value("step").toDouble();
+
+    QQmlEngine engine;
+    prepareQmlEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(bare ? bareScreen : pageScreen, QUrl(QStringLiteral("qrc:/bench/Screen.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    auto* root = qobject_cast<QQuickItem*>(object.get());
+    if (!root) {
+        std::fprintf(stderr, "probe: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickWindow window;
+    window.resize(1280, 820);
+    root->setParentItem(window.contentItem());
+    root->setSize(QSizeF(1280, 820));
+    auto* shell = root->property("shell").value<ShellController*>();
+    QList<WindowsParticipant> records = participants(count);
+
+    enum class Phase { Empty, Filled, Scrolling } phase = Phase::Empty;
+    QElapsedTimer clock;
+    double firstMs = 0;
+    int frames = 0;
+    QQuickItem* list = nullptr;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            switch (phase) {
+            case Phase::Empty:
+                phase = Phase::Filled;
+                clock.start();
+                shell->participants()->setRecords(std::move(records));
+                window.update();
+                return;
+            case Phase::Filled:
+                firstMs = clock.nsecsElapsed() / 1e6;
+                list = findList(root);
+                if (!list) {
+                    std::fputs("probe: no list\n", stderr);
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                phase = Phase::Scrolling;
+                clock.restart();
+                break;
+            case Phase::Scrolling:
+                ++frames;
+                if (list->property("atYEnd").toBool()) {
+                    std::printf("first %.2f frame %.3f frames %d hwm %ld\n", firstMs,
+                                clock.nsecsElapsed() / 1e6 / frames, frames,
+                                lumora::bench::peakResidentKiB());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                    return;
+                }
+                break;
+            }
+            list->setProperty("contentY", list->property("contentY").toDouble() + step);
+        },
+        Qt::QueuedConnection);
+    window.show();
+    QTimer::singleShot(600000, &app, [] { QCoreApplication::exit(2); });
+    const int status = app.exec();
+    object.reset();
+    return status;
+}
