@@ -1,5 +1,6 @@
 #include "lumora_ui_setup.h"
 
+#include "accessible_controls.h"
 #include "network_images.h"
 #include "shipped_image_provider.h"
 
@@ -25,6 +26,7 @@ void prepareQmlEngine(QQmlEngine& engine) {
     // The engine does not own its factory; one serves every engine of the process.
     static ImageNetworkAccessManagerFactory imageNetwork;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
+    installAccessibleControls();
 }
 
 } // namespace lumora

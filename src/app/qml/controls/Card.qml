@@ -16,7 +16,9 @@ T.Pane {
                                   Screen.devicePixelRatio)
     implicitHeight: PixelGrid.ceil(Math.max(implicitBackgroundHeight, contentHeight + topPadding + bottomPadding),
                                    Screen.devicePixelRatio)
-    Accessible.role: Accessible.Grouping
+    // Kept here too: the template puts its own role back when accessibility turns on.
+    readonly property int accessibleRole: Accessible.Grouping
+    Accessible.role: accessibleRole
 
     background: Rectangle {
         color: Theme.cardColor

@@ -12,7 +12,9 @@ T.Button {
     rightPadding: 11
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Link
+    // Kept here too: the template puts its own role back when accessibility turns on.
+    readonly property int accessibleRole: Accessible.Link
+    Accessible.role: accessibleRole
     Accessible.name: text
 
     Keys.onReturnPressed: if (enabled) clicked()

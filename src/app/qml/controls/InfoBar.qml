@@ -34,7 +34,9 @@ T.Control {
     rightPadding: closable ? 8 : 16
     topPadding: 14
     bottomPadding: 14
-    Accessible.role: Accessible.AlertMessage
+    // Kept here too: the template puts its own role back when accessibility turns on.
+    readonly property int accessibleRole: Accessible.AlertMessage
+    Accessible.role: accessibleRole
     Accessible.name: title
     Accessible.description: message
 

@@ -21,7 +21,9 @@ T.ItemDelegate {
     rightPadding: 12
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.PageTab
+    // Kept here too: the template puts its own role back when accessibility turns on.
+    readonly property int accessibleRole: Accessible.PageTab
+    Accessible.role: accessibleRole
     Accessible.name: badge.length > 0 ? text + " (" + badge + ")" : text
     Accessible.selected: selected
 
