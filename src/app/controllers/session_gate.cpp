@@ -7,7 +7,22 @@
 
 namespace lumora {
 
-SessionGate::SessionGate(QObject* parent) : SessionGate(createPlatformStore(), ApiOptions{}, parent) {}
+namespace {
+ApiOptions& processApiOptions() {
+    static ApiOptions options;
+    return options;
+}
+} // namespace
+
+ApiOptions SessionGate::processOptions() {
+    return processApiOptions();
+}
+
+void SessionGate::setProcessOptions(ApiOptions options) {
+    processApiOptions() = std::move(options);
+}
+
+SessionGate::SessionGate(QObject* parent) : SessionGate(createPlatformStore(), processOptions(), parent) {}
 
 SessionGate::SessionGate(std::shared_ptr<ProtectedStore> store, ApiOptions options, QObject* parent)
     : QObject(parent) {

@@ -32,8 +32,12 @@ public:
     enum View { Restoring, Login, Shell };
     Q_ENUM(View)
 
-    // The process's gate: the platform's protected store and the built-in service address.
+    // The process's gate: the platform's protected store and the service of processOptions().
     explicit SessionGate(QObject* parent = nullptr);
+    // The connection settings of the gate made from QML: the build's service address unless the
+    // program set others before building its window (an end-to-end test with a local service).
+    static ApiOptions processOptions();
+    static void setProcessOptions(ApiOptions options);
     // A gate on the given store and connection settings (tests: an in-memory store, a local server).
     SessionGate(std::shared_ptr<ProtectedStore> store, ApiOptions options, QObject* parent = nullptr);
     // Stops listening to the store before closing its streams, so no announcement reaches a gate

@@ -17,7 +17,7 @@ T.Pane {
     implicitHeight: PixelGrid.ceil(Math.max(implicitBackgroundHeight, contentHeight + topPadding + bottomPadding),
                                    Screen.devicePixelRatio)
     // Kept here too: the template puts its own role back when accessibility turns on.
-    readonly property int accessibleRole: Accessible.Grouping
+    property int accessibleRole: Accessible.Grouping
     Accessible.role: accessibleRole
 
     background: Rectangle {

@@ -13,7 +13,7 @@ T.Button {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     // Kept here too: the template puts its own role back when accessibility turns on.
-    readonly property int accessibleRole: Accessible.Link
+    property int accessibleRole: Accessible.Link
     Accessible.role: accessibleRole
     Accessible.name: text
 

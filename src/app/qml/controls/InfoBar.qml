@@ -35,7 +35,7 @@ T.Control {
     topPadding: 14
     bottomPadding: 14
     // Kept here too: the template puts its own role back when accessibility turns on.
-    readonly property int accessibleRole: Accessible.AlertMessage
+    property int accessibleRole: Accessible.AlertMessage
     Accessible.role: accessibleRole
     Accessible.name: title
     Accessible.description: message

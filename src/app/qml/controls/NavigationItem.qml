@@ -22,7 +22,7 @@ T.ItemDelegate {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     // Kept here too: the template puts its own role back when accessibility turns on.
-    readonly property int accessibleRole: Accessible.PageTab
+    property int accessibleRole: Accessible.PageTab
     Accessible.role: accessibleRole
     Accessible.name: badge.length > 0 ? text + " (" + badge + ")" : text
     Accessible.selected: selected

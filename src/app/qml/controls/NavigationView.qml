@@ -177,7 +177,7 @@ FocusScope {
                 text: view.footerTitle
                 iconName: view.footerIcon
                 compact: !view.paneWide
-                Accessible.role: Accessible.Button
+                accessibleRole: Accessible.Button
                 onClicked: view.footerTriggered()
             }
         }

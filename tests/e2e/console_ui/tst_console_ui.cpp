@@ -1,0 +1,271 @@
+// The real console (its root QML, its gate on the keyring of a private D-Bus session) against the real
+// development service, driven only as a user drives it: controls found by their accessible role and
+// name, clicked at their centre or pressed through their accessible action, keys typed to whatever has
+// the focus. The service's own answers are the expected values.
+#include "devserver_fixture.h"
+#include "login_controller.h"
+#include "lumora_ui_setup.h"
+#include "services/memory_store.h"
+#include "session_gate.h"
+#include "test_support.h"
+#include "window_preparation.h"
+#include "windows/windows_models.h"
+
+#include <QAccessible>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace lumora;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Match = std::function<bool(QAccessibleInterface*)>;
+
+// The first shown interface below `root` (depth first, reading order of the tree) that matches.
+QAccessibleInterface* findShown(QAccessibleInterface* root, const Match& match) {
+    if (!root || root->state().invisible)
+        return nullptr;
+    if (match(root))
+        return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* found = findShown(root->child(i), match))
+            return found;
+    }
+    return nullptr;
+}
+
+Match named(QAccessible::Role role, const QString& name) {
+    return [role, name](QAccessibleInterface* iface) {
+        return iface->role() == role && iface->text(QAccessible::Name) == name;
+    };
+}
+
+Match namedFrom(QAccessible::Role role, const QString& prefix) {
+    return [role, prefix](QAccessibleInterface* iface) {
+        return iface->role() == role && iface->text(QAccessible::Name).startsWith(prefix);
+    };
+}
+
+} // namespace
+
+class TestConsoleUi : public QObject {
+    Q_OBJECT
+
+private:
+    // A start of the console as main() makes it.
+    void startConsole() {
+        engine_ = std::make_unique<QQmlApplicationEngine>();
+        prepareQmlEngine(*engine_);
+        engine_->load(rootComponentUrl());
+        QVERIFY(!engine_->rootObjects().isEmpty());
+        window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
+        QVERIFY(window_);
+        prepareMainWindow(*window_);
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+    }
+    void stopConsole() {
+        window_ = nullptr;
+        engine_.reset();
+    }
+
+    // QTest types into widgets only: one key press per character, to whatever has the focus.
+    void typeText(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(window_, c.toLatin1());
+    }
+
+    QAccessibleInterface* find(const Match& match) const {
+        return findShown(QAccessible::queryAccessibleInterface(window_), match);
+    }
+    // Waits for a shown control; fails the test after `timeout`.
+    QAccessibleInterface* waitFor(const Match& match, const char* what,
+                                  std::chrono::milliseconds timeout = 20s) {
+        QAccessibleInterface* found = nullptr;
+        QTest::qWaitFor([&] { return (found = find(match)) != nullptr; }, int(timeout.count()));
+        if (!found)
+            qWarning("not shown: %s", what);
+        return found;
+    }
+    void click(QAccessibleInterface* iface) {
+        const QPoint centre = window_->mapFromGlobal(iface->rect().center());
+        QTest::mouseClick(window_, Qt::LeftButton, {}, centre);
+    }
+    // The names the Tab key reaches from the current focus, in order, once round. Fails on a stop
+    // that a screen reader could not name.
+    QStringList tabStops(int limit = 80) {
+        QStringList names;
+        QQuickItem* first = nullptr;
+        for (int i = 0; i < limit; ++i) {
+            QTest::keyClick(window_, Qt::Key_Tab);
+            QQuickItem* item = window_->activeFocusItem();
+            if (!item || item == first)
+                break;
+            if (!first)
+                first = item;
+            // The focus may sit in a part of a control (the text input of a box): name the control.
+            QAccessibleInterface* iface = nullptr;
+            for (QQuickItem* at = item; at && !iface; at = at->parentItem())
+                iface = QAccessible::queryAccessibleInterface(at);
+            const QString name = iface ? iface->text(QAccessible::Name) : QString();
+            if (name.trimmed().isEmpty()) {
+                qWarning() << "unnamed tab stop:" << item << (iface ? iface->role() : QAccessible::NoRole);
+                return {};
+            }
+            names.append(name);
+        }
+        return names;
+    }
+
+    int pendingOnTheService() {
+        auto store = std::make_shared<MemoryStore>();
+        SessionService sessions(store);
+        ApiService api(&sessions, options_);
+        LoginController login(&api, &sessions, [](const AppSession&) {});
+        login.setEmail(QStringLiteral("mentor@lumora.test"));
+        login.setPassword(QString::fromLatin1(devtest::demoPassword));
+        test::finish(login.submitAsync());
+        const auto answer =
+            test::finish(api.assignedLogbooks(store->value(SessionService::tokenKey).value_or(QString())));
+        if (!answer.succeeded())
+            return -1;
+        int pending = 0;
+        for (const WindowsLogbook& logbook : readWindowsLogbooks(answer.value->body))
+            pending += logbook.isGraded() ? 0 : 1;
+        return pending;
+    }
+
+    void signIn(const QString& email) {
+        QVERIFY(waitFor(named(QAccessible::EditableText, QStringLiteral("Email")), "the email box"));
+        // The screen opens with the caret in the email box: no Tab first.
+        typeText(email);
+        QTest::keyClick(window_, Qt::Key_Tab);
+        typeText(QString::fromLatin1(devtest::demoPassword));
+        QTest::keyClick(window_, Qt::Key_Return);
+        QVERIFY(waitFor(named(QAccessible::PageTab, QStringLiteral("Dashboard")), "the shell"));
+    }
+
+    void signOut() {
+        QAccessibleInterface* keluar =
+            waitFor(named(QAccessible::Button, QStringLiteral("Keluar")), "Keluar");
+        QVERIFY(keluar);
+        keluar->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(waitFor(named(QAccessible::EditableText, QStringLiteral("Email")), "the login screen"));
+    }
+
+    void visitPage(const QString& entryPrefix, const QString& title) {
+        QAccessibleInterface* entry =
+            waitFor(namedFrom(QAccessible::PageTab, entryPrefix), "a navigation entry");
+        QVERIFY2(entry, qPrintable(entryPrefix));
+        click(entry);
+        QVERIFY2(waitFor(named(QAccessible::Heading, title), "the page heading"), qPrintable(title));
+        QTRY_VERIFY(entry->state().selected);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<devtest::DevServer>(dir_.filePath(QStringLiteral("ui.sqlite")));
+        QVERIFY2(server_->start(), qPrintable(server_->error()));
+        options_ = ApiOptions{QUrl(server_->api(QString())), 10000ms, 30000ms};
+        SessionGate::setProcessOptions(options_);
+    }
+
+    void cleanup() { stopConsole(); }
+
+    void roleSeesItsPages_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("mentor") << QStringLiteral("mentor@lumora.test")
+                                << QStringList{"Dashboard", "Peserta", "Review Logbook", "Daftar Mentor",
+                                               "Profil"};
+        QTest::newRow("guru") << QStringLiteral("guru@lumora.test")
+                              << QStringList{"Dashboard", "Peserta", "Daftar Mentor", "Profil"};
+        QTest::newRow("admin") << QStringLiteral("admin@lumora.test")
+                               << QStringList{"Dashboard", "Ringkasan Sistem", "Profil"};
+    }
+
+    // Every entry of the role opens its page, and Tab goes round each page on named stops only.
+    void roleSeesItsPages() {
+        QFETCH(QString, email);
+        QFETCH(QStringList, pages);
+        startConsole();
+        signIn(email);
+        for (const QString& title : pages) {
+            visitPage(title, title);
+            const QStringList stops = tabStops();
+            QVERIFY2(!stops.isEmpty(), qPrintable(title + ": a tab stop without a name, or none at all"));
+            QVERIFY2(
+                stops.contains(title) || stops.join(u' ').contains(title),
+                qPrintable(title + ": Tab never reaches the page's navigation entry: " + stops.join(u'|')));
+        }
+        signOut();
+    }
+
+    // The mentor's day: the badge agrees with the service, a logbook is graded through the review
+    // dialog, and the badge then shows one less.
+    void mentorGradesALogbook() {
+        const int pending = pendingOnTheService();
+        QVERIFY(pending > 0);
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        const QString badgeName = QStringLiteral("Review Logbook (%1)").arg(pending);
+        QVERIFY2(waitFor(named(QAccessible::PageTab, badgeName), "the badge"), qPrintable(badgeName));
+        visitPage(QStringLiteral("Review Logbook"), QStringLiteral("Review Logbook"));
+
+        QAccessibleInterface* grade =
+            waitFor(named(QAccessible::Button, QStringLiteral("Beri nilai")), "Beri nilai");
+        QVERIFY(grade);
+        grade->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QAccessibleInterface* feedback =
+            waitFor(named(QAccessible::EditableText, QStringLiteral("Feedback mentor")), "the feedback box");
+        QVERIFY(feedback);
+        feedback->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QTRY_VERIFY(feedback->state().focused);
+        typeText(QStringLiteral("Rapi dan lengkap."));
+        QAccessibleInterface* save =
+            waitFor(named(QAccessible::Button, QStringLiteral("Simpan penilaian")), "Simpan penilaian");
+        QVERIFY(save);
+        save->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+        const QString after = pending > 1 ? QStringLiteral("Review Logbook (%1)").arg(pending - 1)
+                                          : QStringLiteral("Review Logbook");
+        QVERIFY2(waitFor(named(QAccessible::PageTab, after), "the badge after grading"), qPrintable(after));
+        QVERIFY(!find(named(QAccessible::Button, QStringLiteral("Simpan penilaian"))));
+        QCOMPARE(pendingOnTheService(), pending - 1);
+        signOut();
+    }
+
+    // Closing the console keeps the session in the keyring: the next start opens the shell at once;
+    // signing out there empties the store, and the start after that asks for a sign-in.
+    void sessionOutlivesTheWindow() {
+        startConsole();
+        signIn(QStringLiteral("guru@lumora.test"));
+        stopConsole();
+        startConsole();
+        QVERIFY(waitFor(named(QAccessible::PageTab, QStringLiteral("Dashboard")), "the restored shell"));
+        QVERIFY(!find(named(QAccessible::EditableText, QStringLiteral("Email"))));
+        signOut();
+        stopConsole();
+        startConsole();
+        QVERIFY(waitFor(named(QAccessible::EditableText, QStringLiteral("Email")), "the login screen"));
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<devtest::DevServer> server_;
+    ApiOptions options_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+QTEST_MAIN(TestConsoleUi)
+#include "tst_console_ui.moc"
