@@ -41,6 +41,15 @@ QAccessibleInterface* findShown(QAccessibleInterface* root, const Match& match) 
     return nullptr;
 }
 
+[[maybe_unused]] void dump(QAccessibleInterface* iface, int depth = 0) {
+    if (!iface || depth > 40)
+        return;
+    qDebug().noquote() << QString(depth, u' ') << iface->role() << iface->text(QAccessible::Name)
+                       << (iface->state().invisible ? "invisible" : "") << iface->object();
+    for (int i = 0; i < iface->childCount(); ++i)
+        dump(iface->child(i), depth + 1);
+}
+
 Match named(QAccessible::Role role, const QString& name) {
     return [role, name](QAccessibleInterface* iface) {
         return iface->role() == role && iface->text(QAccessible::Name) == name;
@@ -91,8 +100,10 @@ private:
                                   std::chrono::milliseconds timeout = 20s) {
         QAccessibleInterface* found = nullptr;
         QTest::qWaitFor([&] { return (found = find(match)) != nullptr; }, int(timeout.count()));
-        if (!found)
+        if (!found) {
             qWarning("not shown: %s", what);
+            dump(QAccessible::queryAccessibleInterface(window_));
+        }
         return found;
     }
     void click(QAccessibleInterface* iface) {
@@ -159,6 +170,31 @@ private:
         QVERIFY(keluar);
         keluar->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(waitFor(named(QAccessible::EditableText, QStringLiteral("Email")), "the login screen"));
+    }
+
+    // Opens a dialog with `open`, goes round it with Tab on named stops only, and closes it with
+    // Escape.
+    void walkDialog(const std::function<void()>& open, const QString& what) {
+        open();
+        QAccessibleInterface* dialog = waitFor(
+            [](QAccessibleInterface* iface) { return iface->role() == QAccessible::Dialog; }, "a dialog");
+        QVERIFY2(dialog, qPrintable(what));
+        const QString title = dialog->text(QAccessible::Name);
+        const QStringList stops = tabStops();
+        QVERIFY2(!stops.isEmpty(), qPrintable(what + ": a tab stop without a name, or none at all"));
+        QVERIFY2(stops.contains(QStringLiteral("Tutup")) || stops.contains(QStringLiteral("Batal")),
+                 qPrintable(what + ": Tab never reaches the closing button: " + stops.join(u'|')));
+        QTest::keyClick(window_, Qt::Key_Escape);
+        QTRY_VERIFY2(!find([](QAccessibleInterface* iface) { return iface->role() == QAccessible::Dialog; }),
+                     qPrintable(what + " (" + title + ") stays open after Escape"));
+    }
+
+    // Presses a shown control once it is enabled (a disabled one offers no action).
+    void press(const Match& match, const char* what) {
+        QAccessibleInterface* control = waitFor(
+            [&match](QAccessibleInterface* iface) { return match(iface) && !iface->state().disabled; }, what);
+        QVERIFY2(control, what);
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
     void visitPage(const QString& entryPrefix, const QString& title) {
@@ -241,6 +277,54 @@ private Q_SLOTS:
         QVERIFY2(waitFor(named(QAccessible::PageTab, after), "the badge after grading"), qPrintable(after));
         QVERIFY(!find(named(QAccessible::Button, QStringLiteral("Simpan penilaian"))));
         QCOMPARE(pendingOnTheService(), pending - 1);
+        signOut();
+    }
+
+    // Every kind of dialog a mentor opens: Tab goes round it on named stops and Escape closes it.
+    void dialogsTabRoundNamedStops() {
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        visitPage(QStringLiteral("Peserta"), QStringLiteral("Peserta"));
+        walkDialog(
+            [this] { press(named(QAccessible::Button, QStringLiteral("Lihat detail")), "Lihat detail"); },
+            QStringLiteral("participant details"));
+        visitPage(QStringLiteral("Daftar Mentor"), QStringLiteral("Daftar Mentor"));
+        walkDialog(
+            [this] { press(named(QAccessible::Button, QStringLiteral("Lihat detail")), "Lihat detail"); },
+            QStringLiteral("mentor details"));
+        visitPage(QStringLiteral("Review Logbook"), QStringLiteral("Review Logbook"));
+        walkDialog(
+            [this] { press(namedFrom(QAccessible::Button, QStringLiteral("Beri nilai")), "Beri nilai"); },
+            QStringLiteral("review"));
+        visitPage(QStringLiteral("Profil"), QStringLiteral("Profil"));
+        walkDialog(
+            [this] { press(named(QAccessible::Button, QStringLiteral("Edit profil")), "Edit profil"); },
+            QStringLiteral("edit profile"));
+        walkDialog(
+            [this] {
+                press(named(QAccessible::MenuItem, QStringLiteral("Bantuan")), "the Bantuan menu");
+                press(named(QAccessible::MenuItem, QStringLiteral("Tentang Lumora")), "Tentang Lumora");
+            },
+            QStringLiteral("about"));
+        signOut();
+    }
+
+    // The service goes away mid-session: the page says so; once it is back, a reload shows the data.
+    void serviceStoppedMidSession() {
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        const quint16 port = server_->port();
+        server_->stop();
+        press(named(QAccessible::Button, QStringLiteral("Muat data terbaru")), "the reload button");
+        QVERIFY(waitFor(named(QAccessible::AlertMessage, QStringLiteral("Data gagal dimuat")),
+                        "the load error", 45s));
+        QVERIFY2(server_->start({QStringLiteral("--port"), QString::number(port)}),
+                 qPrintable(server_->error()));
+        QCOMPARE(server_->port(), port);
+        press(named(QAccessible::Button, QStringLiteral("Muat data terbaru")), "the reload button");
+        QTRY_VERIFY_WITH_TIMEOUT(!find(named(QAccessible::AlertMessage, QStringLiteral("Data gagal dimuat"))),
+                                 20000);
+        QVERIFY(waitFor(named(QAccessible::Heading, QStringLiteral("Dashboard")), "the dashboard again"));
         signOut();
     }
 

@@ -14,7 +14,9 @@ T.MenuBarItem {
     bottomInset: 4
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    Accessible.role: Accessible.MenuItem
+    // Kept here too: the template puts its own role (menu bar) back when accessibility turns on.
+    property int accessibleRole: Accessible.MenuItem
+    Accessible.role: accessibleRole
     Accessible.name: text
 
     Keys.onReturnPressed: control.triggered()
