@@ -2,6 +2,7 @@
 
 #include "json/format_exception.h"
 #include "json/json_value.h"
+#include <QDateTime>
 #include <QPointer>
 #include <chrono>
 #include <limits>
@@ -108,9 +109,12 @@ QCoro::Task<std::optional<QString>> ApiService::recoverAccessToken(std::optional
     const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
     ensureAlive(self);
-    // Another request renewed the token after this one was sent: use the stored one.
+    // Another request renewed the token after this one was sent: use the stored one while it is
+    // valid for at least another second. Not the 60-second freshness margin of a start: a service
+    // whose tokens live less than a minute would otherwise be asked once per refused request.
+    const QDateTime inASecond = QDateTime::currentDateTime().addSecs(1);
     if (session && hasText(session->accessToken()) && authorization != bearer(*session->accessToken()) &&
-        session->hasFreshAccessToken())
+        session->hasFreshAccessToken(inASecond.addSecs(-60)))
         co_return session->accessToken();
     co_return co_await refreshAccessToken(true);
 }

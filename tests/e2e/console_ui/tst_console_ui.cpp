@@ -328,6 +328,59 @@ private Q_SLOTS:
         signOut();
     }
 
+    // Access tokens of 2 seconds while the shell reloads every 700 ms: the console renews each
+    // expired token with exactly one refresh request, and the user never sees a failure.
+    void shortTokensRenewedOncePerExpiry() {
+        devtest::DevServer shortLived(dir_.filePath(QStringLiteral("short.sqlite")));
+        QVERIFY2(shortLived.start({QStringLiteral("--access-ttl"), QStringLiteral("2")}),
+                 qPrintable(shortLived.error()));
+        SessionGate::setProcessOptions(ApiOptions{QUrl(shortLived.api(QString())), 10000ms, 30000ms});
+        auto restore = qScopeGuard([this] { SessionGate::setProcessOptions(options_); });
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        // The shell's reload period is its own property: the one thing set here that a user cannot.
+        std::function<QQuickItem*(QQuickItem*)> findShell = [&findShell](QQuickItem* item) -> QQuickItem* {
+            if (item->property("reloadInterval").isValid())
+                return item;
+            for (QQuickItem* child : item->childItems()) {
+                if (QQuickItem* found = findShell(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        QQuickItem* shell = findShell(window_->contentItem());
+        QVERIFY(shell);
+        shortLived.takeRequestLog();
+        shell->setProperty("reloadInterval", 700);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(7500);
+        const qint64 seconds = clock.elapsed() / 1000;
+        shell->setProperty("reloadInterval", 60000);
+        const QStringList log = shortLived.takeRequestLog();
+
+        int refreshes = 0;
+        bool servedSinceRefresh = true;
+        for (const QString& line : log) {
+            if (line.startsWith(QLatin1String("POST ")) && line.contains(QLatin1String("/auth/refresh/"))) {
+                QVERIFY2(line.endsWith(QLatin1String(" 200")), qPrintable(line));
+                // A second renewal with no request served in between is one renewal too many.
+                QVERIFY2(servedSinceRefresh, qPrintable(log.join(u'\n')));
+                servedSinceRefresh = false;
+                ++refreshes;
+            } else if (line.endsWith(QLatin1String(" 200"))) {
+                servedSinceRefresh = true;
+            }
+        }
+        // One renewal per lifetime of 2 seconds, give or take the one running at either end.
+        QVERIFY2(refreshes >= seconds / 2 - 1 && refreshes <= seconds / 2 + 1,
+                 qPrintable(QStringLiteral("%1 renewals in %2 s:\n").arg(refreshes).arg(seconds) +
+                            log.join(u'\n')));
+        QVERIFY(!find(named(QAccessible::AlertMessage, QStringLiteral("Data gagal dimuat"))));
+        QVERIFY(find(named(QAccessible::PageTab, QStringLiteral("Dashboard"))));
+        signOut();
+    }
+
     // Closing the console keeps the session in the keyring: the next start opens the shell at once;
     // signing out there empties the store, and the start after that asks for a sign-in.
     void sessionOutlivesTheWindow() {

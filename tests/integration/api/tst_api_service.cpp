@@ -122,8 +122,10 @@ void TestApiService::concurrentRefusalsShareOneRenewal_data() {
     QTest::addColumn<int>("lifetime");
     QTest::addColumn<int>("renewals");
     QTest::newRow("renewed token stays fresh") << 3600 << 1;
-    // A token that lives 60 s or less is stale at once, so each refusal renews on its own.
-    QTest::newRow("renewed token already stale") << 60 << 3;
+    // Short-lived tokens: a renewed token still valid for more than a second serves the queued
+    // refusals; one that ends within a second does not, so each of them renews on its own.
+    QTest::newRow("renewed token lives a minute") << 60 << 1;
+    QTest::newRow("renewed token ends within a second") << 1 << 3;
 }
 
 void TestApiService::concurrentRefusalsShareOneRenewal() {

@@ -89,6 +89,16 @@ bool DevServer::start(const QStringList& extra) {
     return true;
 }
 
+QStringList DevServer::takeRequestLog() {
+    process_.waitForReadyRead(0);
+    QStringList lines;
+    for (const QByteArray& line : process_.readAllStandardError().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(QString::fromUtf8(line.trimmed()));
+    }
+    return lines;
+}
+
 int DevServer::stop() {
     if (process_.state() == QProcess::NotRunning)
         return process_.exitCode();

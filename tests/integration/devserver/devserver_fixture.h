@@ -48,6 +48,9 @@ public:
         return start(extra);
     }
 
+    // The request lines the service logged since the last call ("POST auth/refresh/ 200").
+    QStringList takeRequestLog();
+
     QString api(const QString& path) const { return origin_ + QStringLiteral("/_/mng/api/v1/") + path; }
     QString origin() const { return origin_; }
     quint16 port() const { return port_; }
