@@ -4,6 +4,7 @@
 // setting the list to the next frame, then scrolls from top to bottom `--step` pixels a frame (default
 // 120) and reports the mean frame time, then its peak resident memory, and exits:
 //   first <ms> frame <ms> frames <n> hwm <KiB>
+#include "../participants_fixture.h"
 #include "../peak_memory.h"
 #include "lumora_ui_setup.h"
 #include "shell_controller.h"
@@ -23,25 +24,6 @@
 using namespace lumora;
 
 namespace {
-
-// Participants as the service sends them, every field filled, no photos (no network in a benchmark).
-QList<WindowsParticipant> participants(int count) {
-    QByteArray json = R"({"data":{"participants":[)";
-    for (int i = 0; i < count; ++i) {
-        json += (i ? "," : "") +
-                QStringLiteral(R"({"name":"Peserta Magang %1","phone":"0812%1",)"
-                               R"("school":"SMK Negeri %2 Bandung","major":"Rekayasa Perangkat Lunak",)"
-                               R"("attendance_percent":%3,"grade":"A","attendance_today":)"
-                               R"({"date":"2024-05-02","check_in_time":"07:%4","check_out_time":"16:%4"}})")
-                    .arg(i)
-                    .arg(i % 40)
-                    .arg(i % 101)
-                    .arg(i % 60, 2, 10, QLatin1Char('0'))
-                    .toUtf8();
-    }
-    json += "]}}";
-    return readWindowsParticipants(JsonDocument::parse(json.toStdString()));
-}
 
 const char* pageScreen = R"(
 import QtQuick
@@ -109,7 +91,7 @@ int main(int argc, char* argv[]) {
     root->setParentItem(window.contentItem());
     root->setSize(QSizeF(1280, 820));
     auto* shell = root->property("shell").value<ShellController*>();
-    QList<WindowsParticipant> records = participants(count);
+    QList<WindowsParticipant> records = lumora::bench::participants(count);
 
     enum class Phase { Empty, Filled, Scrolling } phase = Phase::Empty;
     QElapsedTimer clock;
