@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash .ci/deps.sh
 build=${PACKAGE_BUILD_DIR:-build/package}
-configure=(--preset release -B "$build" -DLUMORA_BUILD_BENCH=OFF)
+configure=(--preset release -B "$build" -DLUMORA_BUILD_BENCH=OFF -DLUMORA_BUILD_TESTS=OFF)
 if [ $# -ge 1 ]; then
     configure+=("-DLUMORA_API_BASE_URL=$1")
 fi
