@@ -153,6 +153,26 @@ FocusScope {
                 clip: true
                 ScrollBar.vertical: ScrollBar {}
 
+                // Tab may move the keyboard to a control below the fold: the page follows it.
+                function reveal(item) {
+                    if (!visible || !item)
+                        return;
+                    for (let at = item.parent; at; at = at.parent) {
+                        if (at === holder) {
+                            const top = item.mapToItem(contentItem, 0, 0).y;
+                            contentY = ScrollRules.contentYToReveal(contentY, height, contentHeight, top,
+                                                                    item.height, 12);
+                            return;
+                        }
+                    }
+                }
+                Connections {
+                    target: scroller.Window.window
+                    function onActiveFocusItemChanged() {
+                        scroller.reveal(scroller.Window.activeFocusItem);
+                    }
+                }
+
                 Item {
                     id: holder
                     x: 24
