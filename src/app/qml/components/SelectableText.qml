@@ -26,6 +26,25 @@ TextEdit {
     Keys.onMenuPressed: menu.popup(selectable, selectable.cursorRectangle.x,
                                      selectable.cursorRectangle.y + selectable.cursorRectangle.height)
 
+    // The focus ring shows when the keyboard brought the focus here, not after a click into the text.
+    property bool focusFromPointer: false
+    onActiveFocusChanged: focusFromPointer = activeFocus && pointer.pressed
+    TapHandler {
+        id: pointer
+        acceptedButtons: Qt.LeftButton
+        gesturePolicy: TapHandler.DragThreshold
+    }
+    Rectangle {
+        objectName: "selectableFocusRing"
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: Theme.controlRadius + 3
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.focusStroke
+        visible: selectable.activeFocus && !selectable.focusFromPointer
+    }
+
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: eventPoint => menu.popup(selectable, eventPoint.position.x, eventPoint.position.y)
