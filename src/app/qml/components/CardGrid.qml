@@ -60,8 +60,9 @@ ListView {
     }
     spacing: CardGridLayout.gap
     reuseItems: true
-    // A few rows beyond the view, so a small scroll shows cards that are already made.
-    cacheBuffer: 600
+    // No rows made ahead in the background: a regrouping resets the rows, and Qt 6.4 cancels rows
+    // still being made in the background with indexes the reset has voided (a crash under load).
+    cacheBuffer: 0
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     // Backtab out of the current card leaves the grid rather than landing on the view again.
@@ -130,7 +131,7 @@ ListView {
 
         Repeater {
             id: slots
-            model: grid.columns
+            model: rows.columns
 
             // A focus scope per card: it tells the grid which card the focus is in.
             delegate: Loader {
