@@ -32,8 +32,10 @@ AccessibleControl::AccessibleControl(QQuickItem* item, QAccessibleInterface* inn
     : item_(item), inner_(inner), innerId_(innerId) {}
 
 AccessibleControl::~AccessibleControl() {
-    // Qt Quick's interface sits in the cache under its own id; it goes with this one.
-    QAccessible::deleteAccessibleInterface(innerId_);
+    // Qt Quick's interface sits in the cache under its own id; it goes with this one, unless the
+    // cache let it go first (the cache empties itself at exit in no particular order).
+    if (QAccessible::accessibleInterface(innerId_) == inner_)
+        QAccessible::deleteAccessibleInterface(innerId_);
 }
 
 bool AccessibleControl::isValid() const {
