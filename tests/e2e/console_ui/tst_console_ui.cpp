@@ -12,6 +12,7 @@
 #include "windows/windows_models.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -99,7 +100,7 @@ private:
     QAccessibleInterface* waitFor(const Match& match, const char* what,
                                   std::chrono::milliseconds timeout = 20s) {
         QAccessibleInterface* found = nullptr;
-        QTest::qWaitFor([&] { return (found = find(match)) != nullptr; }, int(timeout.count()));
+        (void)QTest::qWaitFor([&] { return (found = find(match)) != nullptr; }, int(timeout.count()));
         if (!found) {
             qWarning("not shown: %s", what);
             dump(QAccessible::queryAccessibleInterface(window_));
@@ -111,12 +112,38 @@ private:
         QTest::mouseClick(window_, Qt::LeftButton, {}, centre);
     }
     // The names the Tab key reaches from the current focus, in order, once round. Fails on a stop
-    // that a screen reader could not name.
+    // that a screen reader could not name, or that shows no sign of having the focus: a control must
+    // look different while it has the focus than once the focus has moved on. A control that moved
+    // meanwhile (a list scrolled to follow the focus, a delegate reused) is not compared.
     QStringList tabStops(int limit = 80) {
-        QStringList names;
+        struct Stop {
+            QString name;
+            QPointer<QQuickItem> control;
+            QRect area;
+            QImage focused;
+        };
+        auto areaOf = [this](QQuickItem* control) {
+            return control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
+                .toAlignedRect()
+                .adjusted(-4, -4, 4, 4)
+                .intersected(QRect(QPoint(0, 0), window_->size()));
+        };
+        auto showedFocus = [&](const Stop& stop, const QImage& now) {
+            if (!stop.control || areaOf(stop.control) != stop.area || stop.area.isEmpty())
+                return true;
+            return stop.focused.copy(stop.area) != now.copy(stop.area);
+        };
+        QList<Stop> stops;
         QQuickItem* first = nullptr;
         for (int i = 0; i < limit; ++i) {
             QTest::keyClick(window_, Qt::Key_Tab);
+            // Let a focus ring's fade and a scroll to the focus finish before the picture.
+            QTest::qWait(50);
+            const QImage picture = window_->grabWindow();
+            if (!stops.isEmpty() && !showedFocus(stops.constLast(), picture)) {
+                qWarning() << "no visible focus on tab stop:" << stops.constLast().name;
+                return {};
+            }
             QQuickItem* item = window_->activeFocusItem();
             if (!item || item == first)
                 break;
@@ -131,8 +158,12 @@ private:
                 qWarning() << "unnamed tab stop:" << item << (iface ? iface->role() : QAccessible::NoRole);
                 return {};
             }
-            names.append(name);
+            auto* control = qobject_cast<QQuickItem*>(iface->object());
+            stops.append({name, control, areaOf(control), picture});
         }
+        QStringList names;
+        for (const Stop& stop : stops)
+            names.append(stop.name);
         return names;
     }
 
@@ -204,6 +235,11 @@ private:
         click(entry);
         QVERIFY2(waitFor(named(QAccessible::Heading, title), "the page heading"), qPrintable(title));
         QTRY_VERIFY(entry->state().selected);
+        // The page slides in for 250 ms and takes the focus once it stands.
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->activeFocusItem() &&
+                                     window_->activeFocusItem()->objectName() != QLatin1String("shellPage"),
+                                 10000);
     }
 
 private Q_SLOTS:
@@ -215,7 +251,20 @@ private Q_SLOTS:
         SessionGate::setProcessOptions(options_);
     }
 
-    void cleanup() { stopConsole(); }
+    // A test that failed midway may leave a session behind: the next one starts signed out.
+    void cleanup() {
+        if (window_) {
+            for (int i = 0; i < 3; ++i) {
+                if (find([](QAccessibleInterface* iface) { return iface->role() == QAccessible::Dialog; }))
+                    QTest::keyClick(window_, Qt::Key_Escape);
+            }
+            if (QAccessibleInterface* keluar = find(named(QAccessible::Button, QStringLiteral("Keluar")))) {
+                keluar->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                waitFor(named(QAccessible::EditableText, QStringLiteral("Email")), "the login screen");
+            }
+        }
+        stopConsole();
+    }
 
     void roleSeesItsPages_data() {
         QTest::addColumn<QString>("email");
