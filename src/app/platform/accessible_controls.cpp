@@ -116,7 +116,7 @@ QAccessible::State AccessibleControl::state() const {
         state.expanded = expanded();
         state.collapsed = !state.expanded;
     }
-    if (inherits(item_, "QQuickAbstractButton") && item_->property("checkable").toBool()) {
+    if (checkableButton()) {
         state.checkable = true;
         state.checked = item_->property("checked").toBool();
     }
@@ -142,7 +142,8 @@ QStringList AccessibleControl::actionNames() const {
     };
     if (expandable())
         add(QAccessibleActionInterface::showMenuAction());
-    if (inherits(item_, "QQuickAbstractButton") && item_->property("checkable").toBool())
+    // A button that declares itself checkable in QML (the password's reveal) toggles by its press.
+    if (checkableButton() || (inner_->state().checkable && hasMethod(item_, "accessiblePress()")))
         add(QAccessibleActionInterface::toggleAction());
     if (expandable() || inherits(item_, "QQuickAbstractButton") || hasMethod(item_, "accessiblePress()"))
         add(QAccessibleActionInterface::pressAction());
@@ -158,6 +159,10 @@ void AccessibleControl::doAction(const QString& actionName) {
         return;
     }
     if (actionName == QAccessibleActionInterface::toggleAction()) {
+        if (!checkableButton()) {
+            press();
+            return;
+        }
         // toggle() reports `toggled` itself; a click follows, as with the pointer.
         QMetaObject::invokeMethod(item_, "toggle");
         QMetaObject::invokeMethod(item_, "clicked");
@@ -171,6 +176,10 @@ QStringList AccessibleControl::keyBindingsForAction(const QString& actionName) c
     if (auto* actions = inner_->actionInterface())
         return actions->keyBindingsForAction(actionName);
     return {};
+}
+
+bool AccessibleControl::checkableButton() const {
+    return inherits(item_, "QQuickAbstractButton") && item_->property("checkable").toBool();
 }
 
 bool AccessibleControl::expandable() const {
@@ -194,7 +203,7 @@ void AccessibleControl::press() {
     }
     if (inherits(item_, "QQuickAbstractButton")) {
         // What a click does: a checkable button changes its check first, then reports the click.
-        if (item_->property("checkable").toBool())
+        if (checkableButton())
             QMetaObject::invokeMethod(item_, "toggle");
         QMetaObject::invokeMethod(item_, "clicked");
     }

@@ -46,6 +46,7 @@ public:
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
+    bool checkableButton() const;
     bool expandable() const;
     bool expanded() const;
     void press();

@@ -33,6 +33,7 @@ Window {
         ComboBox { objectName: "combo"; model: ["A", "B", "C"] }
         Slider { objectName: "slider"; from: 1; to: 5; stepSize: 1; value: 3 }
         TextBox { objectName: "text"; placeholderText: "Email" }
+        PasswordBox { objectName: "password"; placeholderText: "Password"; text: "rahasia" }
         Column {
             enabled: formEnabled
             Button { objectName: "inForm"; text: "Kirim"; onClicked: note("inForm") }
@@ -57,6 +58,7 @@ private slots:
     void comboBoxExpandsAndCollapses();
     void sliderStepsAndTakesAValue();
     void focusedStateFollowsTheKeyboard();
+    void passwordRevealedUntilPressedAgain();
     void interfaceGoesWithItsItem();
 
 private:
@@ -189,6 +191,36 @@ void TestAccessibility::focusedStateFollowsTheKeyboard() {
     button->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QTRY_VERIFY(button->state().focused);
     QVERIFY(!text->state().focused);
+}
+
+// Nobody holds a button through a screen reader: the reveal's press shows the password (and lets the
+// reader read it) until it is pressed again or the box loses the focus.
+void TestAccessibility::passwordRevealedUntilPressedAgain() {
+    QAccessibleInterface* box = control("password");
+    QAccessibleInterface* reveal = control("revealButton");
+    QVERIFY(box && reveal);
+    QCOMPARE(reveal->role(), QAccessible::Button);
+    QCOMPARE(reveal->text(QAccessible::Name), QStringLiteral("Tampilkan password"));
+    QVERIFY(box->state().passwordEdit);
+    QVERIFY(reveal->state().checkable);
+    QVERIFY(!reveal->state().checked);
+    QVERIFY(reveal->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    box->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(box->state().focused);
+    reveal->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(reveal->state().checked);
+    QVERIFY(!box->state().passwordEdit);
+    QCOMPARE(box->object()->property("displayText").toString(), QStringLiteral("rahasia"));
+    reveal->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!reveal->state().checked);
+    QVERIFY(box->state().passwordEdit);
+
+    reveal->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!box->state().passwordEdit);
+    control("button")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(box->state().passwordEdit);
+    QVERIFY(!reveal->state().checked);
 }
 
 void TestAccessibility::interfaceGoesWithItsItem() {

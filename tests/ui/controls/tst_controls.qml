@@ -16,6 +16,10 @@ TestCase {
         PasswordBox { width: 300; text: "rahasia" }
     }
     Component {
+        id: comboComponent
+        ComboBox { model: ["Ikuti pengaturan sistem", "Terang", "Gelap"] }
+    }
+    Component {
         id: textBoxComponent
         TextBox { width: 300; iconName: "mail"; placeholderText: "nama@contoh.id" }
     }
@@ -98,6 +102,48 @@ TestCase {
         verify(box.activeFocus);
         keyClick(Qt.Key_X);
         compare(box.text, "rahasiax");
+    }
+
+    // From the keyboard, Alt+F8 shows the password until it is pressed again or the focus leaves.
+    function test_passwordRevealedByAltF8() {
+        const box = createTemporaryObject(passwordComponent, testCase);
+        box.forceActiveFocus();
+        keyClick(Qt.Key_F8, Qt.AltModifier);
+        compare(box.displayText, "rahasia");
+        keyClick(Qt.Key_X);
+        compare(box.displayText, "rahasiax", "typing keeps it shown");
+        keyClick(Qt.Key_F8, Qt.AltModifier);
+        compare(box.echoMode, TextInput.Password);
+        keyClick(Qt.Key_F8, Qt.AltModifier);
+        box.focus = false;
+        compare(box.echoMode, TextInput.Password);
+    }
+
+    // Closed, the arrows change the choice; Space opens the list, the arrows move in it, Enter takes
+    // the highlighted entry and Escape closes without a change. The focus stays on the box.
+    function test_comboBoxKeyboard() {
+        const combo = createTemporaryObject(comboComponent, testCase);
+        combo.forceActiveFocus();
+        keyClick(Qt.Key_Down);
+        compare(combo.currentIndex, 1);
+        keyClick(Qt.Key_Up);
+        compare(combo.currentIndex, 0);
+        keyClick(Qt.Key_Space);
+        tryCompare(combo.popup, "opened", true);
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Down);
+        compare(combo.highlightedIndex, 2);
+        keyClick(Qt.Key_Return);
+        tryCompare(combo.popup, "visible", false);
+        compare(combo.currentIndex, 2);
+        compare(combo.displayText, "Gelap");
+        keyClick(Qt.Key_Space);
+        tryCompare(combo.popup, "opened", true);
+        keyClick(Qt.Key_Up);
+        keyClick(Qt.Key_Escape);
+        tryCompare(combo.popup, "visible", false);
+        compare(combo.currentIndex, 2);
+        verify(combo.activeFocus);
     }
 
     function test_revealIsHiddenWhileEmpty() {

@@ -131,6 +131,27 @@ Item {
             verify(!bar.itemAt(2).activeFocus);
         }
 
+        // In an open menu the arrows move over the entries, past the separators, and Enter triggers one.
+        function test_menuEntryChosenByKeyboard() {
+            const shell = openShell("admin");
+            const bar = shell.menuBar;
+            Theme.mode = Theme.System;
+            keyClick(Qt.Key_F10);
+            keyClick(Qt.Key_Right);
+            tryVerify(() => bar.itemAt(1).activeFocus);
+            keyClick(Qt.Key_Down);
+            const menu = bar.menuAt(1);
+            tryCompare(menu, "opened", true);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Return);
+            tryCompare(menu, "visible", false);
+            compare(Theme.mode, Theme.Light);
+            Theme.mode = Theme.System;
+        }
+
         function test_avatar_data() {
             return [
                 {tag: "no address", url: undefined, requests: 0, initials: true},

@@ -3,10 +3,14 @@ import QtQuick.Templates as T
 import Lumora
 
 // Password box: characters masked with "•"; the reveal button shows them only while it is held down.
+// Nobody can hold a button through a screen reader, nor from the keyboard: there the reveal button's
+// press (its accessible action) and Alt+F8 in the box show the characters until they are pressed
+// again, the pointer lets go of the button, or the box loses the focus.
 TextBox {
     id: control
 
-    readonly property bool revealed: revealButton.pressed
+    property bool revealLatched: false
+    readonly property bool revealed: revealButton.pressed || revealLatched
 
     echoMode: revealed ? TextInput.Normal : TextInput.Password
     passwordCharacter: "•"
@@ -14,6 +18,16 @@ TextBox {
     rightPadding: revealButton.visible ? revealButton.width + 8 : 11
     inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
     Accessible.passwordEdit: !revealed
+
+    onActiveFocusChanged: if (!activeFocus) revealLatched = false
+    onEnabledChanged: if (!enabled) revealLatched = false
+    onLengthChanged: if (length === 0) revealLatched = false
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_F8 && event.modifiers === Qt.AltModifier && length > 0) {
+            revealLatched = !revealLatched;
+            event.accepted = true;
+        }
+    }
 
     T.AbstractButton {
         id: revealButton
@@ -27,6 +41,14 @@ TextBox {
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: "Tampilkan password"
+        Accessible.checkable: true
+        Accessible.checked: control.revealed
+        onReleased: control.revealLatched = false
+        onCanceled: control.revealLatched = false
+
+        function accessiblePress() {
+            control.revealLatched = !control.revealLatched;
+        }
 
         background: Rectangle {
             radius: Theme.controlRadius
