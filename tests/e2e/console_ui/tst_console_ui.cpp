@@ -6,6 +6,8 @@
 #include "login_controller.h"
 #include "lumora_ui_setup.h"
 #include "services/memory_store.h"
+#include "services/protected_store.h"
+#include "services/session_service.h"
 #include "session_gate.h"
 #include "test_support.h"
 #include "window_preparation.h"
@@ -443,6 +445,43 @@ private Q_SLOTS:
         stopConsole();
         startConsole();
         QVERIFY(waitFor(named(QAccessible::EditableText, QStringLiteral("Email")), "the login screen"));
+    }
+
+    // The mentor edits the profile through its dialog; the console closed and started again on the
+    // same keyring opens signed in and shows the edited profile. Signing out leaves the keyring empty.
+    void editedProfileOutlivesARestart() {
+        const QString position = QStringLiteral("Koordinator Lapangan");
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        visitPage(QStringLiteral("Profil"), QStringLiteral("Profil"));
+        press(named(QAccessible::Button, QStringLiteral("Edit profil")), "Edit profil");
+        QAccessibleInterface* field =
+            waitFor(named(QAccessible::EditableText, QStringLiteral("Jabatan")), "the Jabatan box");
+        QVERIFY(field);
+        click(field);
+        QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+        typeText(position);
+        press(named(QAccessible::Button, QStringLiteral("Simpan")), "Simpan");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !find([](QAccessibleInterface* iface) { return iface->role() == QAccessible::Dialog; }), 20000);
+        const QString shown = QStringLiteral("Jabatan: ") + position;
+        QVERIFY(waitFor(namedFrom(QAccessible::StaticText, shown), "the edited profile"));
+
+        stopConsole();
+        startConsole();
+        QVERIFY(waitFor(named(QAccessible::PageTab, QStringLiteral("Dashboard")), "the restored shell"));
+        QVERIFY(!find(named(QAccessible::EditableText, QStringLiteral("Email"))));
+        visitPage(QStringLiteral("Profil"), QStringLiteral("Profil"));
+        QVERIFY(waitFor(namedFrom(QAccessible::StaticText, shown), "the edited profile after a restart"));
+
+        signOut();
+        const std::shared_ptr<ProtectedStore> keyring = createPlatformStore();
+        for (const QString& key : {SessionService::tokenKey, SessionService::refreshTokenKey,
+                                   SessionService::expiresAtKey, SessionService::userKey}) {
+            const auto stored = test::finish(keyring->read(key));
+            QVERIFY2(stored.succeeded(), qPrintable(key));
+            QVERIFY2(!stored.value->has_value(), qPrintable(key));
+        }
     }
 
 private:

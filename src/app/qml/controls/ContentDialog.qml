@@ -57,15 +57,21 @@ T.Dialog {
     topPadding: 12
     bottomPadding: 24
 
-    // The keyboard starts on the dialog's first control: the first one of its content that takes Tab,
-    // else the first footer button. A dialog that gave the focus to a control of its own keeps it.
+    // The control the keyboard starts on when the first one of the content is not the right one.
+    property Item initialFocusItem: null
+
+    // The keyboard starts on the dialog's first control: `initialFocusItem`, else the first one of its
+    // content that takes Tab, else the first footer button. It runs once the dialog stands; a control
+    // of the content that has the focus by then (given by the dialog, or clicked by a quick user
+    // during the opening) keeps it.
     function focusFirstControl() {
         const content = dialog.contentItem;
         for (let item = content ? content.Window.activeFocusItem : null; item; item = item.parent) {
             if (item === content)
                 return;
         }
-        const first = content && content.activeFocusOnTab && content.enabled && content.visible
+        const first = initialFocusItem ? initialFocusItem
+                    : content && content.activeFocusOnTab && content.enabled && content.visible
                     ? content : (content || dialog.background).nextItemInFocusChain(true);
         if (first)
             first.forceActiveFocus();

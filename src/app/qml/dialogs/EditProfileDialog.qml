@@ -30,7 +30,7 @@ ContentDialog {
     }
 
     onPrimaryButtonClicked: controller.save()
-    onOpened: nameField.textBox.forceActiveFocus()
+    initialFocusItem: nameField.textBox
     onClosed: controller.markClosed()
 
     EditProfileController {
