@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds everything and runs every test:
-# unit, ui (offscreen), integration (loopback HTTP, private keyring), e2e (development service)
-# and fuzz (a bounded libFuzzer run).
+# unit, ui (offscreen), integration (loopback HTTP, private keyring), e2e (development service),
+# package (the Debian packages from a release tree of their own) and fuzz (a bounded libFuzzer run).
+#
+# The tests run in the sanitizer build (AddressSanitizer with leak checking, UndefinedBehaviorSanitizer):
+# a finding stops the program under test and fails its test. One build keeps a fresh run on two cores
+# well inside the time CI allows; `ctest --preset dev` runs the same tests unsanitized while iterating.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash .ci/deps.sh
 jobs=$(nproc)
 
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs"
-# The fuzz label runs a bounded libFuzzer session from its own clang build (tests/fuzz/run.sh).
-ctest --preset dev -j "$jobs" --output-on-failure
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs" --output-on-failure

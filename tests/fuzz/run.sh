@@ -7,6 +7,8 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/fuzz"
 seconds=${FUZZ_SECONDS:-45}
+# The sanitizer test preset's slow unwinding would cut the fuzzer's pace many times over.
+export ASAN_OPTIONS=detect_leaks=1
 targets=(fuzz_readers)
 
 if ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -62,6 +62,17 @@ bool DevServer::start(const QStringList& extra) {
                              database_};
     arguments += extra;
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    // The sanitizer tests unwind every allocation slowly, so that leaks inside Qt Quick (built
+    // without frame pointers) reach their suppressions. The service has no Qt Quick, and seeding
+    // 10,000 records that way takes five times as long: it keeps the fast unwinder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asanOptions.isEmpty()) {
+        asanOptions.replace(QStringLiteral("fast_unwind_on_malloc=0"),
+                            QStringLiteral("fast_unwind_on_malloc=1"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), asanOptions);
+    }
+    process_.setProcessEnvironment(environment);
     process_.start(QStringLiteral(LUMORA_DEVSERVER_PATH), arguments);
     if (!process_.waitForStarted(startTimeoutMs)) {
         error_ = process_.errorString();
