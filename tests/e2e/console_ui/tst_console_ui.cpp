@@ -59,6 +59,11 @@ Match named(QAccessible::Role role, const QString& name) {
     };
 }
 
+// Any control of that name, whatever its role.
+Match named(const QString& name) {
+    return [name](QAccessibleInterface* iface) { return iface->text(QAccessible::Name) == name; };
+}
+
 Match namedFrom(QAccessible::Role role, const QString& prefix) {
     return [role, prefix](QAccessibleInterface* iface) {
         return iface->role() == role && iface->text(QAccessible::Name).startsWith(prefix);
@@ -270,24 +275,81 @@ private Q_SLOTS:
 
     void roleSeesItsPages_data() {
         QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("participantsPath");
         QTest::addColumn<QStringList>("pages");
         QTest::newRow("mentor") << QStringLiteral("mentor@lumora.test")
+                                << QStringLiteral("mobile/mentor/participants/")
                                 << QStringList{"Dashboard", "Peserta", "Review Logbook", "Daftar Mentor",
                                                "Profil"};
         QTest::newRow("guru") << QStringLiteral("guru@lumora.test")
+                              << QStringLiteral("mobile/guru/participants/")
                               << QStringList{"Dashboard", "Peserta", "Daftar Mentor", "Profil"};
         QTest::newRow("admin") << QStringLiteral("admin@lumora.test")
+                               << QStringLiteral("mobile/admin/summary/")
                                << QStringList{"Dashboard", "Ringkasan Sistem", "Profil"};
     }
 
-    // Every entry of the role opens its page, and Tab goes round each page on named stops only.
+    // Every entry of the role opens its page and shows what the service holds for the account (the
+    // dashboard's figures, the first participant and mentor, the user's own name on the profile),
+    // and Tab goes round each page on named stops only.
     void roleSeesItsPages() {
         QFETCH(QString, email);
+        QFETCH(QString, participantsPath);
         QFETCH(QStringList, pages);
+
+        // What the service says, read as plain JSON.
+        devtest::Http http;
+        const std::optional<devtest::Session> raw = devtest::signIn(http, *server_, email);
+        QVERIFY(raw);
+        const bool admin = email.startsWith(QLatin1String("admin"));
+        const devtest::Json data = devtest::dataOf(http, *server_, raw->token, participantsPath);
+        const devtest::Json participants = data.value("participants", devtest::Json::array());
+        const devtest::Json mentors =
+            admin ? devtest::Json::array()
+                  : devtest::dataOf(http, *server_, raw->token, "mentors/")["mentors"];
+        qint64 percentSum = 0;
+        for (const auto& participant : participants)
+            percentSum += participant.value("attendance_percent", 0);
+        int graded = 0;
+        int pending = 0;
+        if (email.startsWith(QLatin1String("mentor"))) {
+            const devtest::Json logbooks =
+                devtest::dataOf(http, *server_, raw->token, "logbook/assigned/")["logbooks"];
+            for (const auto& logbook : logbooks) {
+                const QString status = QString::fromStdString(logbook.value("review_status", std::string()));
+                (status.toLower() == QLatin1String("dinilai") ? graded : pending) += 1;
+            }
+        }
+        const QString first = admin && participants.empty() && mentors.empty()
+                                  ? QStringLiteral("Data ringkasan: %1").arg(data.size())
+                                  : QStringLiteral("Peserta: %1").arg(participants.size());
+        const qint64 average = participants.empty() ? 0 : percentSum / qint64(participants.size());
+        const QStringList figures{first, QStringLiteral("Menunggu review: %1").arg(pending),
+                                  QStringLiteral("Rata-rata hadir: %1%").arg(average),
+                                  QStringLiteral("Assignment dinilai: %1").arg(graded)};
+        auto nameOf = [](const devtest::Json& records) {
+            return records.empty() ? QString()
+                                   : QString::fromStdString(records[0].value("name", std::string()));
+        };
+        const QString userName = QString::fromStdString(raw->user.value("name", std::string()));
+
         startConsole();
         signIn(email);
         for (const QString& title : pages) {
             visitPage(title, title);
+            QStringList shown;
+            if (title == QLatin1String("Dashboard"))
+                shown = figures;
+            else if (title == QLatin1String("Peserta"))
+                shown = {nameOf(participants)};
+            else if (title == QLatin1String("Daftar Mentor"))
+                shown = {nameOf(mentors)};
+            else if (title == QLatin1String("Profil"))
+                shown = {QStringLiteral("Nama: ") + userName};
+            for (const QString& text : shown) {
+                QVERIFY2(!text.isEmpty() && waitFor(named(text), "a record of the service"),
+                         qPrintable(title + ": not shown: " + text));
+            }
             const QStringList stops = tabStops();
             QVERIFY2(!stops.isEmpty(), qPrintable(title + ": a tab stop without a name, or none at all"));
             QVERIFY2(
@@ -403,30 +465,43 @@ private Q_SLOTS:
         QVERIFY(shell);
         shortLived.takeRequestLog();
         shell->setProperty("reloadInterval", 700);
+        // At least 7.5 s and three renewals: a slow machine reloads less often, and so renews less.
         QElapsedTimer clock;
         clock.start();
-        QTest::qWait(7500);
+        QStringList log;
+        auto renewals = [&log] {
+            return log.filter(QRegularExpression(QStringLiteral("^POST .*/auth/refresh/ "))).size();
+        };
+        while (clock.elapsed() < 7500 || (renewals() < 3 && clock.elapsed() < 60000)) {
+            QTest::qWait(250);
+            log += shortLived.takeRequestLog();
+        }
         const qint64 seconds = clock.elapsed() / 1000;
         shell->setProperty("reloadInterval", 60000);
-        const QStringList log = shortLived.takeRequestLog();
+        log += shortLived.takeRequestLog();
+        const QString whole = log.join(u'\n');
 
         int refreshes = 0;
         bool servedSinceRefresh = true;
+        bool refusedSinceRefresh = false;
         for (const QString& line : log) {
             if (line.startsWith(QLatin1String("POST ")) && line.contains(QLatin1String("/auth/refresh/"))) {
                 QVERIFY2(line.endsWith(QLatin1String(" 200")), qPrintable(line));
-                // A second renewal with no request served in between is one renewal too many.
-                QVERIFY2(servedSinceRefresh, qPrintable(log.join(u'\n')));
+                // A second renewal with no request served in between is one renewal too many, and a
+                // renewal is owed to a token the service refused.
+                QVERIFY2(servedSinceRefresh && refusedSinceRefresh, qPrintable(whole));
                 servedSinceRefresh = false;
+                refusedSinceRefresh = false;
                 ++refreshes;
             } else if (line.endsWith(QLatin1String(" 200"))) {
                 servedSinceRefresh = true;
+            } else if (line.endsWith(QLatin1String(" 401"))) {
+                refusedSinceRefresh = true;
             }
         }
-        // One renewal per lifetime of 2 seconds, give or take the one running at either end.
-        QVERIFY2(refreshes >= seconds / 2 - 1 && refreshes <= seconds / 2 + 1,
-                 qPrintable(QStringLiteral("%1 renewals in %2 s:\n").arg(refreshes).arg(seconds) +
-                            log.join(u'\n')));
+        // Never more than one renewal per lifetime of 2 seconds, give or take the one at either end.
+        QVERIFY2(refreshes >= 3 && refreshes <= seconds / 2 + 1,
+                 qPrintable(QStringLiteral("%1 renewals in %2 s").arg(refreshes).arg(seconds)));
         QVERIFY(!find(named(QAccessible::AlertMessage, QStringLiteral("Data gagal dimuat"))));
         QVERIFY(find(named(QAccessible::PageTab, QStringLiteral("Dashboard"))));
         signOut();

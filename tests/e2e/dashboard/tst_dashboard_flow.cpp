@@ -19,15 +19,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The "data" of a GET with the account's token.
-devtest::Json dataOf(devtest::Http& http, const devtest::DevServer& server, const std::string& token,
-                     const QString& path) {
-    const devtest::Answer answer = http.get(server.api(path), devtest::bearer(token));
-    if (answer.status != 200 || !answer.json.contains("data"))
-        qFatal("GET %s answered %d", qPrintable(path), answer.status);
-    return answer.json["data"];
-}
-
 QString lowered(const devtest::Json& text) {
     return text.is_string() ? QString::fromStdString(text.get<std::string>()).toLower() : QString();
 }
@@ -69,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(raw);
         const bool admin = email.startsWith(QLatin1String("admin"));
         const bool mentor = email.startsWith(QLatin1String("mentor"));
-        const devtest::Json data = dataOf(http, *server_, raw->token, participantsPath);
+        const devtest::Json data = devtest::dataOf(http, *server_, raw->token, participantsPath);
         const devtest::Json participants = data.value("participants", devtest::Json::array());
         const devtest::Json trend = data.value("attendance_trend", devtest::Json::array());
         qint64 percentSum = 0;
@@ -79,12 +70,12 @@ private Q_SLOTS:
         int pending = 0;
         if (mentor) {
             const devtest::Json logbooks =
-                dataOf(http, *server_, raw->token, "logbook/assigned/")["logbooks"];
+                devtest::dataOf(http, *server_, raw->token, "logbook/assigned/")["logbooks"];
             for (const auto& logbook : logbooks)
                 (lowered(logbook["review_status"]) == QLatin1String("dinilai") ? graded : pending) += 1;
         }
         const std::size_t mentors =
-            admin ? 0 : dataOf(http, *server_, raw->token, "mentors/")["mentors"].size();
+            admin ? 0 : devtest::dataOf(http, *server_, raw->token, "mentors/")["mentors"].size();
         const qint64 average = participants.empty() ? 0 : percentSum / qint64(participants.size());
 
         // The console: signed in through the login screen's logic, the shell's first reload.

@@ -158,6 +158,13 @@ Answer Http::send(const QByteArray& verb, const QString& url, const QByteArray& 
     return finish(manager_.sendCustomRequest(makeRequest(url, headers), verb, body));
 }
 
+Json dataOf(Http& http, const DevServer& server, const std::string& token, const QString& path) {
+    const Answer answer = http.get(server.api(path), bearer(token));
+    if (answer.status != 200 || !answer.json.contains("data"))
+        qFatal("GET %s answered %d", qPrintable(path), answer.status);
+    return answer.json["data"];
+}
+
 Headers bearer(const std::string& token) {
     return {{"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
 }

@@ -91,6 +91,8 @@ struct Session {
 };
 // Signs in with the demo password; none when the answer is not a session.
 std::optional<Session> signIn(Http& http, const DevServer& server, const QString& email);
+// The "data" of a GET with the account's token; the test process stops on any other answer.
+Json dataOf(Http& http, const DevServer& server, const std::string& token, const QString& path);
 
 // Runs the executable with arguments and returns its standard output (for --help).
 QByteArray runDevServer(const QStringList& arguments, int* exitCode);
