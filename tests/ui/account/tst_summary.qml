@@ -43,8 +43,8 @@ Item {
             compare(shown, ["Total Participants=42", "Average Score=87.5", "Ratio=12.0", "Status= Normal "]);
             for (const tile of tiles())
                 compare(tile.width, 240);
-            // Wide enough: they flow along one row, 16 apart.
-            compare(tiles()[1].x, 256);
+            // Wide enough: they flow along one row, 16 apart (once the flow has laid them out).
+            tryCompare(tiles()[1], "x", 256);
             compare(tiles()[1].y, tiles()[0].y);
         }
 
