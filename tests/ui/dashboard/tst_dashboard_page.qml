@@ -139,8 +139,10 @@ Item {
         function test_cardGrid(data) {
             for (const role of ["mentor", "companion", "admin"]) {
                 show(role, data.width);
+                // The layout places the cards before the next frame, not at once.
+                tryVerify(() => cardsOf().filter(card => card.y === 0).length === data.firstRow, 5000,
+                          role + ": " + cardsOf().filter(card => card.y === 0).length + " in the first row");
                 const cards = cardsOf();
-                compare(cards.filter(card => card.y === 0).length, data.firstRow, role);
                 for (const card of cards) {
                     compare(card.width, data.cardWidth, role);
                     verify(card.x + card.width <= data.width, role);
