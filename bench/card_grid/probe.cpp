@@ -28,6 +28,7 @@ namespace {
 const char* pageScreen = R"(
 import QtQuick
 import Lumora
+import Lumora.Controls
 Item {
     property alias shell: controller
     ShellController { id: controller }
@@ -43,6 +44,7 @@ Item {
 const char* bareScreen = R"(
 import QtQuick
 import Lumora
+import Lumora.Controls
 Item {
     property alias shell: controller
     ShellController { id: controller }

@@ -24,6 +24,7 @@ namespace {
 const char* screen = R"(
 import QtQuick
 import Lumora
+import Lumora.Controls
 Item {
     property alias shell: controller
     property alias page: loader.source
@@ -37,9 +38,10 @@ Item {
 }
 )";
 
-const QStringList pages = {QStringLiteral("DashboardPage"), QStringLiteral("ParticipantPage"),
-                           QStringLiteral("LogbookPage"),   QStringLiteral("MentorPage"),
-                           QStringLiteral("ProfilePage"),   QStringLiteral("SummaryPage")};
+const QStringList pages = {
+    QStringLiteral("dashboard/DashboardPage"), QStringLiteral("people/ParticipantPage"),
+    QStringLiteral("review/LogbookPage"),      QStringLiteral("people/MentorPage"),
+    QStringLiteral("account/ProfilePage"),     QStringLiteral("account/SummaryPage")};
 
 } // namespace
 
@@ -68,7 +70,7 @@ int main(int argc, char* argv[]) {
 
     qsizetype shown = 0;
     auto show = [&] {
-        root->setProperty("page", moduleFileUrl(QStringLiteral("qml/pages/%1.qml").arg(pages.at(shown))));
+        root->setProperty("page", moduleFileUrl(QStringLiteral("%1.qml").arg(pages.at(shown))));
         window.update();
     };
     QObject::connect(

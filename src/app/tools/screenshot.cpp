@@ -1,9 +1,9 @@
 // Renders a Lumora screen offscreen to PNG, in the light and dark theme, at the start size and at the
 // minimum size. The root ("root") shows whatever the session gate shows: with an empty keyring that is
 // the login screen. "shell" shows the signed-in shell of a role with fixed data from a local fixture
-// service. Any other screen is a file of the module, e.g. qml/ControlsGallery.qml.
+// service. Any other screen is a file of the module, e.g. session/WindowsLogin.qml; the gallery of the controls is a file of this tool.
 //
-// Usage: lumora-screenshot [--screen root|gallery|shell|<qml/File.qml>] [--out DIR] [--name NAME]
+// Usage: lumora-screenshot [--screen root|gallery|shell|<feature/File.qml>] [--out DIR] [--name NAME]
 //                          [--settle MS] [--set property=value ...] [--sizes 1280x820,500x400]
 //                          [--role mentor|guru|admin|all] [--page TITLE|all] [--open SCRIPT]
 //                          [--dialog FUNCTION] [--offline]
@@ -43,6 +43,7 @@ void settle(int ms) {
 const char* const shellScreen = R"(
 import QtQuick
 import Lumora
+import Lumora.Controls
 WindowFrame {
     id: frame
     required property SessionGate gate
@@ -126,7 +127,7 @@ bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
             const QVariantMap& properties, const QString& path, const QByteArray& source = {}) {
     QQmlEngine engine;
     lumora::prepareQmlEngine(engine);
-    const int themeId = qmlTypeId("Lumora", 1, 0, "Theme");
+    const int themeId = qmlTypeId("Lumora.Controls", 1, 0, "Theme");
     if (auto* theme = engine.singletonInstance<lumora::Theme*>(themeId))
         theme->setMode(mode);
 
@@ -185,7 +186,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption(
-        {"screen", "root, gallery or a module file such as qml/WindowsLogin.qml", "screen", "root"});
+        {"screen", "root, gallery or a module file such as session/WindowsLogin.qml", "screen", "root"});
     parser.addOption({"out", "output folder", "dir", "."});
     parser.addOption({"name", "file name prefix (default: the screen's name)", "name"});
     parser.addOption({"settle", "milliseconds to let the screen settle", "ms", "1500"});
@@ -206,7 +207,7 @@ int main(int argc, char* argv[]) {
     if (screen == QLatin1String("root"))
         url = lumora::rootComponentUrl();
     else if (screen == QLatin1String("gallery"))
-        url = lumora::moduleFileUrl(QStringLiteral("qml/ControlsGallery.qml"));
+        url = QUrl(QStringLiteral("qrc:/lumora/tools/ControlsGallery.qml"));
     else
         url = lumora::moduleFileUrl(screen);
     const QString name = parser.isSet("name") ? parser.value("name") : QFileInfo(screen).baseName();
@@ -268,7 +269,7 @@ int main(int argc, char* argv[]) {
                                      mode == lumora::Theme::Light ? "light" : "dark")
                                 .arg(size.width())
                                 .arg(size.height());
-                        ok = render(lumora::moduleFileUrl(QStringLiteral("qml/ShellScreenshot.qml")), mode,
+                        ok = render(lumora::moduleFileUrl(QStringLiteral("window/ShellScreenshot.qml")), mode,
                                     size, settleMs, shellProperties, out.filePath(file), shellScreen) &&
                              ok;
                     }

@@ -8,8 +8,9 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
-// The module is a static plugin: importing it here keeps its types in every program that shows Lumora QML.
+// The modules are static plugins: importing them here keeps their types in every program that shows Lumora QML.
 Q_IMPORT_QML_PLUGIN(LumoraPlugin)
+Q_IMPORT_QML_PLUGIN(Lumora_ControlsPlugin)
 
 namespace lumora {
 

@@ -8,9 +8,9 @@ namespace lumora {
 
 // Where the root component lives in the module's resources (Qt 6.4 loads modules by address).
 inline QUrl rootComponentUrl() {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Lumora/qml/WindowsLumoraApp.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Lumora/window/WindowsLumoraApp.qml"));
 }
-// Any file of the module, e.g. "qml/WindowsSessionGate.qml".
+// Any file of the module, e.g. "session/WindowsSessionGate.qml".
 inline QUrl moduleFileUrl(const QString& relative) {
     return QUrl(QStringLiteral("qrc:/qt/qml/Lumora/") + relative);
 }

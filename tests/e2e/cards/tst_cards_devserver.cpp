@@ -2,7 +2,7 @@
 // afresh with 10,000 participants in a temporary folder.
 #include "devserver_fixture.h"
 #include "login_controller.h"
-#include "lumora_ui_setup.h"
+#include "quick_test_setup.h"
 #include "services/memory_store.h"
 #include "session_gate.h"
 #include "test_support.h"
@@ -57,19 +57,5 @@ private:
     std::unique_ptr<SessionGate> gate_;
 };
 
-class Setup : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        prepareQmlEngine(*engine);
-        harness_ = std::make_unique<DevServerHarness>();
-        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
-    }
-    void cleanupTestCase() { harness_.reset(); }
-
-private:
-    std::unique_ptr<DevServerHarness> harness_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_cards_devserver, Setup)
+LUMORA_QUICK_TEST_MAIN(tst_cards_devserver, "harness", DevServerHarness)
 #include "tst_cards_devserver.moc"

@@ -17,6 +17,7 @@ namespace {
 constexpr auto kControls = R"(
 import QtQuick
 import Lumora
+import Lumora.Controls
 Window {
     width: 700; height: 600; visible: true
     property var effects: []
@@ -225,7 +226,7 @@ void TestAccessibility::passwordRevealedUntilPressedAgain() {
 
 void TestAccessibility::interfaceGoesWithItsItem() {
     QQmlComponent component(engine_.get());
-    component.setData("import Lumora\nButton { text: \"Sementara\" }",
+    component.setData("import Lumora.Controls\nButton { text: \"Sementara\" }",
                       QUrl(QStringLiteral("qrc:/temporary.qml")));
     auto* item = qobject_cast<QQuickItem*>(component.create());
     QVERIFY(item);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Lumora
+import Lumora.Controls
 
 // A test case that signs a user in through the harness and shows the shell on one of its pages.
 TestCase {

@@ -1,6 +1,6 @@
 // Runs the tst_*.qml files here with the Lumora module and a harness: a gate signed in on the
 // in-memory store, whose service is a scripted server on 127.0.0.1 with answers set per route.
-#include "lumora_ui_setup.h"
+#include "quick_test_setup.h"
 #include "scripted_server.h"
 #include "services/memory_store.h"
 #include "session_gate.h"
@@ -75,20 +75,5 @@ private:
     qsizetype counted_ = 0;
 };
 
-// Made before the application exists: the harness (with its listening socket) is made with the engine.
-class Setup : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        prepareQmlEngine(*engine);
-        harness_ = std::make_unique<AccountHarness>();
-        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
-    }
-    void cleanupTestCase() { harness_.reset(); }
-
-private:
-    std::unique_ptr<AccountHarness> harness_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_ui_account, Setup)
+LUMORA_QUICK_TEST_MAIN(tst_ui_account, "harness", AccountHarness)
 #include "tst_ui_account.moc"

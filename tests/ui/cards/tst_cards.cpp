@@ -1,6 +1,6 @@
 // Runs tst_cards.qml with the Lumora module and a harness that fills a shell's lists from JSON and
 // serves pictures from a scripted server on 127.0.0.1: a PNG, a PDF and a 404.
-#include "lumora_ui_setup.h"
+#include "quick_test_setup.h"
 #include "scripted_server.h"
 #include "shell_controller.h"
 
@@ -89,19 +89,5 @@ private:
     test::ScriptedServer server_;
 };
 
-class Setup : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        prepareQmlEngine(*engine);
-        harness_ = std::make_unique<CardsHarness>();
-        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
-    }
-    void cleanupTestCase() { harness_.reset(); }
-
-private:
-    std::unique_ptr<CardsHarness> harness_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_cards, Setup)
+LUMORA_QUICK_TEST_MAIN(tst_cards, "harness", CardsHarness)
 #include "tst_cards.moc"

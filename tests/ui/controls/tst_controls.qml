@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Lumora
+import Lumora.Controls
 
 TestCase {
     id: testCase

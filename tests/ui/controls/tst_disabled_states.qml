@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Lumora
+import Lumora.Controls
 
 // Every control, disabled, in both themes and with a system accent: its text reads at 4.5:1 and its
 // glyphs (icons, rings, marks) at 3:1 against what they are drawn on.

@@ -1,10 +1,6 @@
 #include "accent_color.h"
 #include "accent_shades.h"
-#include "lumora_ui_setup.h"
-
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QtQuickTest>
+#include "quick_test_setup.h"
 
 // Lets a test wear a system accent, as a user's desktop would, instead of the fallback blue.
 class Accent : public QObject {
@@ -18,17 +14,5 @@ public:
     Q_INVOKABLE void reset() { lumora::AccentColor::system().apply(lumora::fallbackAccentShades()); }
 };
 
-class Setup : public QObject {
-    Q_OBJECT
-public slots:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        lumora::prepareQmlEngine(*engine);
-        engine->rootContext()->setContextProperty(QStringLiteral("accent"), &accent_);
-    }
-
-private:
-    Accent accent_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(ui_controls, Setup)
+LUMORA_QUICK_TEST_MAIN(ui_controls, "accent", Accent)
 #include "tst_ui_controls.moc"

@@ -1,6 +1,6 @@
 // Runs tst_login_screen.qml with the Lumora module and a harness: a gate on the in-memory store
 // whose service is a scripted server on 127.0.0.1.
-#include "lumora_ui_setup.h"
+#include "quick_test_setup.h"
 #include "scripted_server.h"
 #include "services/memory_store.h"
 #include "session_gate.h"
@@ -53,20 +53,5 @@ private:
     SessionGate* gate_ = nullptr;
 };
 
-// Made before the application exists: the harness (with its listening socket) is made with the engine.
-class Setup : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        prepareQmlEngine(*engine);
-        harness_ = std::make_unique<LoginHarness>();
-        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
-    }
-    void cleanupTestCase() { harness_.reset(); }
-
-private:
-    std::unique_ptr<LoginHarness> harness_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_login_screen, Setup)
+LUMORA_QUICK_TEST_MAIN(tst_login_screen, "harness", LoginHarness)
 #include "tst_login_screen.moc"

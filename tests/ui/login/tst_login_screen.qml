@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Lumora
+import Lumora.Controls
 
 Item {
     id: root

@@ -2,7 +2,7 @@
 // in-memory store whose service is a scripted server on 127.0.0.1 that keeps a list of logbooks and
 // marks one graded when its review is accepted.
 #include "gate_test_support.h"
-#include "lumora_ui_setup.h"
+#include "quick_test_setup.h"
 #include "session_gate.h"
 
 #include <QQmlContext>
@@ -77,20 +77,5 @@ private:
     SessionGate* gate_ = nullptr;
 };
 
-// Made before the application exists: the harness (with its listening socket) is made with the engine.
-class Setup : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        prepareQmlEngine(*engine);
-        harness_ = std::make_unique<ReviewHarness>();
-        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
-    }
-    void cleanupTestCase() { harness_.reset(); }
-
-private:
-    std::unique_ptr<ReviewHarness> harness_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_review_ui, Setup)
+LUMORA_QUICK_TEST_MAIN(tst_review_ui, "harness", ReviewHarness)
 #include "tst_review_ui.moc"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtTest
 import Lumora
+import Lumora.Controls
 
 Item {
     id: root

@@ -1,7 +1,7 @@
 // Runs tst_shell.qml with the Lumora module and a harness: gates on the in-memory store holding a
 // signed-in session of a role, against a scripted service on 127.0.0.1 that also serves pictures.
 #include "gate_test_support.h"
-#include "lumora_ui_setup.h"
+#include "quick_test_setup.h"
 #include "session_gate.h"
 
 #include <QBuffer>
@@ -69,7 +69,8 @@ private:
         } else if (request.route.contains(QLatin1String("media/"))) {
             reply = ScriptedReply::json(404, R"({"message":"Tidak ditemukan."})");
         } else if (request.route == QLatin1String("logbook/assigned/")) {
-            reply.body = R"({"data":{"logbooks":[{"id":1,"review_status":"PENDING"},{"id":2,"review_status":"Dinilai"},
+            reply.body =
+                R"({"data":{"logbooks":[{"id":1,"review_status":"PENDING"},{"id":2,"review_status":"Dinilai"},
                                                   {"id":3,"review_status":"-"}]}})";
         }
         reply.delayMs = delayMs_;
@@ -82,19 +83,5 @@ private:
     SessionGate* gate_ = nullptr;
 };
 
-class Setup : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        prepareQmlEngine(*engine);
-        harness_ = std::make_unique<ShellHarness>();
-        engine->rootContext()->setContextProperty(QStringLiteral("harness"), harness_.get());
-    }
-    void cleanupTestCase() { harness_.reset(); }
-
-private:
-    std::unique_ptr<ShellHarness> harness_;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_shell, Setup)
+LUMORA_QUICK_TEST_MAIN(tst_shell, "harness", ShellHarness)
 #include "tst_shell.moc"

@@ -1,7 +1,7 @@
 // The profile edit flow against a scripted service and the in-memory store: the check of name and
 // e-mail, the form sent per role, the new user made from the three shapes of answer, what reaches the
 // gate and the store, the failure texts, and a dialog closed during its save.
-#include "../gate/gate_test_support.h"
+#include "gate_test_support.h"
 #include "edit_profile_controller.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "../records/test_json.h"
+#include "test_json.h"
 #include "windows/windows_models.h"
 
 #include <QTest>

@@ -312,11 +312,17 @@ private Q_SLOTS:
         QCOMPARE(icons.size(), titles.size()); // every entry has an icon of its own
     }
 
-    void pageFiles() {
-        QCOMPARE(pageFileFor(QStringLiteral("Dashboard")), QStringLiteral("pages/DashboardPage.qml"));
-        QCOMPARE(pageFileFor(QStringLiteral("Ringkasan Sistem")), QStringLiteral("pages/SummaryPage.qml"));
-        QCOMPARE(pageFileFor(QStringLiteral("Profil")), QStringLiteral("pages/ProfilePage.qml"));
-        QCOMPARE(pageFileFor(QStringLiteral("anything else")), QStringLiteral("pages/ProfilePage.qml"));
+    void pages() {
+        // Each title names its own page, in every role that has it.
+        const QList<Destination> mentor = destinationsFor(UserRole::mentor);
+        const QList<Destination> admin = destinationsFor(UserRole::admin);
+        QCOMPARE(mentor.at(0).page, ShellController::Dashboard);
+        QCOMPARE(mentor.at(1).page, ShellController::Participants);
+        QCOMPARE(mentor.at(2).page, ShellController::Logbooks);
+        QCOMPARE(mentor.at(3).page, ShellController::Mentors);
+        QCOMPARE(mentor.at(4).page, ShellController::Profile);
+        QCOMPARE(admin.at(1).page, ShellController::Summary);
+        QCOMPARE(destinationsFor(UserRole::guruPendamping).at(2).page, ShellController::Mentors);
     }
 
     void badge_data() {

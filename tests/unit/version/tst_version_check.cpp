@@ -1,6 +1,6 @@
 // The update check: the version comparison against the installed 1.0.6, the release as read from the
 // service's answer, and the check's reports against a scripted service and a dead one.
-#include "../gate/gate_test_support.h"
+#include "gate_test_support.h"
 #include "version_check.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 // The Windows session store: one DPAPI-encrypted file per user, replaced atomically on every write.
-#include "../../integration/keychain/keychain_test_support.h"
+#include "keychain_test_support.h"
 #include "services/dpapi_file_store_win.h"
 
 #include <QFile>

@@ -1,0 +1,46 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// What a page shows when it has nothing: the icon, a title and a message, centred, 48 around.
+Item {
+    id: state
+
+    property string icon
+    property string title
+    property string message
+
+    implicitWidth: 400
+    implicitHeight: column.height + 96
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title + ". " + message
+
+    Column {
+        id: column
+        anchors.centerIn: parent
+        width: Math.max(0, state.width - 96)
+        spacing: 0
+        FluentIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 32
+            width: 32
+            height: 32
+            name: state.icon
+            color: Theme.tertiaryText
+        }
+        Item { width: 1; height: 12 }
+        TextBlock {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            textStyle: Theme.subtitle
+            text: state.title
+        }
+        Item { width: 1; height: 4 }
+        TextBlock {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.secondaryText
+            text: state.message
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import Lumora.Controls
+
+// The standard button: neutral fill with a thin stroke.
+ButtonBase {
+    accentFilled: false
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QtQuick.Window
+import Lumora.Controls
+
+// Modal dialog over a smoke layer: title, content, and up to three buttons in a footer band.
+// Escape (or the close button) ends it with ContentDialog.None; `finished(result)` reports how it
+// ended; the primary and secondary buttons end it with their result unless `autoClose` is off. At most
+// 368 wide and 756 high unless `maxWidth`/`maxHeight` are set.
+T.Dialog {
+    id: dialog
+
+    enum Result { None, Primary, Secondary }
+
+    property string primaryButtonText
+    property string secondaryButtonText
+    property string closeButtonText
+    property bool primaryButtonEnabled: true
+    property bool closeButtonEnabled: true
+    // The close button first, left of the primary one ("Batal", then "Simpan").
+    property bool closeButtonFirst: false
+    property real maxWidth: 368
+    property real maxHeight: 756
+    property int dialogResult: ContentDialog.None
+    // Off for dialogs that check their input first; they call finish() themselves.
+    property bool autoClose: true
+
+    signal primaryButtonClicked
+    signal secondaryButtonClicked
+    signal finished(int result)
+
+    function finish(result) {
+        dialogResult = result;
+        close();
+    }
+
+    parent: T.Overlay.overlay
+    readonly property real ratio: parent ? parent.Screen.devicePixelRatio : 1
+    // Centred on whole device pixels: a half-pixel offset smears the 1-px border and the text.
+    x: parent ? PixelGrid.centred(parent.width, width, ratio) : 0
+    y: parent ? PixelGrid.centred(parent.height, height, ratio) : 0
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding, implicitHeaderWidth, implicitFooterWidth)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding
+                             + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                             + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+    width: PixelGrid.ceil(Math.min(maxWidth, Math.max(implicitWidth, 320), parent ? parent.width - 32 : maxWidth),
+                          ratio)
+    height: PixelGrid.ceil(Math.min(maxHeight, implicitHeight, parent ? parent.height - 32 : maxHeight),
+                           ratio)
+    padding: 24
+    topPadding: 12
+    bottomPadding: 24
+
+    // The control the keyboard starts on when the first one of the content is not the right one.
+    property Item initialFocusItem: null
+
+    // The keyboard starts on the dialog's first control: `initialFocusItem`, else the first one of its
+    // content that takes Tab, else the first footer button. It runs once the dialog stands; a control
+    // of the content that has the focus by then (given by the dialog, or clicked by a quick user
+    // during the opening) keeps it.
+    function focusFirstControl() {
+        const content = dialog.contentItem;
+        for (let item = content ? content.Window.activeFocusItem : null; item; item = item.parent) {
+            if (item === content)
+                return;
+        }
+        const first = initialFocusItem ? initialFocusItem
+                    : content && content.activeFocusOnTab && content.enabled && content.visible
+                    ? content : (content || dialog.background).nextItemInFocusChain(true);
+        if (first)
+            first.forceActiveFocus();
+    }
+
+    // Where the keyboard was before the dialog; it goes back there when the dialog closes (the popup
+    // itself would leave it on the window, out of every control).
+    property Item returnFocusTo: null
+
+    onAboutToShow: {
+        dialogResult = ContentDialog.None;
+        returnFocusTo = parent ? parent.Window.activeFocusItem : null;
+    }
+    onOpened: focusFirstControl()
+    onClosed: {
+        const previous = returnFocusTo;
+        returnFocusTo = null;
+        if (previous && previous.visible && previous.enabled)
+            previous.forceActiveFocus();
+        finished(dialogResult);
+    }
+
+    // The close button, at one of its two places.
+    component DialogCloseButton: Button {
+        required property ContentDialog owner
+        property bool shown
+        objectName: shown ? "closeButton" : ""
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        visible: shown && owner.closeButtonText.length > 0
+        text: owner.closeButtonText
+        enabled: owner.closeButtonEnabled
+        onClicked: owner.finish(ContentDialog.None)
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Theme.smoke
+    }
+
+    header: Text {
+        text: dialog.title
+        visible: text.length > 0
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+        bottomPadding: 0
+        font: Theme.subtitle.font
+        color: Theme.textColor
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    footer: Rectangle {
+        implicitHeight: buttons.implicitHeight + 48
+        color: Theme.scaffoldBackground
+        radius: Theme.overlayRadius
+        visible: dialog.primaryButtonText || dialog.secondaryButtonText || dialog.closeButtonText
+        // Square off the band's top corners where it meets the body.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: Theme.overlayRadius
+            color: parent.color
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 1
+            color: Theme.stroke
+        }
+        RowLayout {
+            id: buttons
+            anchors { fill: parent; margins: 24 }
+            spacing: 8
+            // "Batal" before "Simpan" where a dialog asks for it: declared first, so it comes first in
+            // the row and in the keyboard's Tab order alike.
+            DialogCloseButton {
+                owner: dialog
+                shown: dialog.closeButtonFirst
+            }
+            FilledButton {
+                objectName: "primaryButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                visible: dialog.primaryButtonText.length > 0
+                text: dialog.primaryButtonText
+                enabled: dialog.primaryButtonEnabled
+                onClicked: {
+                    dialog.primaryButtonClicked();
+                    if (dialog.autoClose)
+                        dialog.finish(ContentDialog.Primary);
+                }
+            }
+            Button {
+                objectName: "secondaryButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                visible: dialog.secondaryButtonText.length > 0
+                text: dialog.secondaryButtonText
+                onClicked: {
+                    dialog.secondaryButtonClicked();
+                    if (dialog.autoClose)
+                        dialog.finish(ContentDialog.Secondary);
+                }
+            }
+            DialogCloseButton {
+                owner: dialog
+                shown: !dialog.closeButtonFirst
+            }
+        }
+    }
+
+    background: Rectangle {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        radius: Theme.overlayRadius
+        color: Theme.cardColor
+        border.width: 1
+        border.color: Theme.stroke
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
+        NumberAnimation { property: "scale"; from: 1.05; to: 1; duration: 160; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 80 }
+    }
+}

@@ -1,0 +1,185 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora.Controls
+
+// Navigation pane and content. The pane's mode follows the width: minimal (hidden behind a top bar's
+// menu button) up to 640, compact (icons only) below 1008, open from 1008. In minimal and compact
+// the menu button opens the full pane over the content.
+//
+// items: [{ title, icon, badge }]; `badge` empty for none. The page goes inside as the view's child.
+// A focus scope whose first control is the selected entry (arrow keys move, Enter or Space opens), or
+// the menu button while the pane is hidden.
+FocusScope {
+    id: view
+
+    property var items: []
+    property int currentIndex: 0
+    property Item header: null
+    property string footerTitle
+    property string footerIcon
+    property real openPaneLength: 300
+    property real compactPaneLength: 48
+    property real paneTopHeight: 40
+    property real headerHeight: 82
+    property bool paneExpanded: false
+
+    default property alias content: contentArea.data
+
+    readonly property int paneMode: NavigationLayout.paneModeFor(width)
+    readonly property bool paneWide: paneMode === NavigationLayout.Open || paneExpanded
+    readonly property real paneWidth: NavigationLayout.openPaneWidth(openPaneLength)
+    readonly property real dockedWidth: paneMode === NavigationLayout.Open ? paneWidth
+                                      : paneMode === NavigationLayout.Compact ? compactPaneLength : 0
+
+    signal itemInvoked(int index)
+    signal footerTriggered
+
+    // The selected entry, or the menu button while the pane is hidden, takes the focus inside the view.
+    function focusFirstControl() {
+        (paneMode === NavigationLayout.Minimal ? minimalMenuButton : entries).focus = true;
+    }
+
+    Component.onCompleted: focusFirstControl()
+    onPaneModeChanged: {
+        paneExpanded = false;
+        if (entries.focus || minimalMenuButton.focus)
+            focusFirstControl();
+    }
+    onHeaderChanged: {
+        if (!header)
+            return;
+        header.parent = headerArea;
+        header.anchors.fill = headerArea;
+    }
+
+    // The top bar of the minimal mode.
+    Rectangle {
+        id: minimalBar
+        visible: view.paneMode === NavigationLayout.Minimal
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: visible ? view.paneTopHeight : 0
+        color: Theme.navigationPaneBackground
+        IconButton {
+            id: minimalMenuButton
+            objectName: "minimalMenuButton"
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "navigation"
+            iconSize: 20
+            text: "Buka navigasi"
+            onClicked: view.paneExpanded = true
+        }
+    }
+
+    Item {
+        id: contentArea
+        anchors { left: parent.left; leftMargin: view.dockedWidth; right: parent.right; top: minimalBar.bottom; bottom: parent.bottom }
+        clip: true
+    }
+
+    // Closes the overlaid pane when the content is pressed.
+    MouseArea {
+        anchors.fill: parent
+        visible: view.paneExpanded
+        onClicked: view.paneExpanded = false
+    }
+
+    Rectangle {
+        id: pane
+        objectName: "navigationPane"
+        anchors { top: parent.top; bottom: parent.bottom }
+        visible: width > 0
+        width: view.paneWide ? view.paneWidth : view.dockedWidth
+        color: Theme.navigationPaneBackground
+        clip: true
+        Behavior on width { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Accessible.role: Accessible.Pane
+        Accessible.name: "Navigasi"
+
+        Keys.onEscapePressed: view.paneExpanded = false
+
+        Rectangle {
+            anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+            width: 1
+            color: Theme.stroke
+            visible: view.paneExpanded
+        }
+
+        Item {
+            id: paneTop
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: view.paneMode === NavigationLayout.Open ? 0 : view.paneTopHeight
+            IconButton {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                visible: parent.height > 0
+                iconName: "navigation"
+                iconSize: 20
+                text: view.paneExpanded ? "Tutup navigasi" : "Buka navigasi"
+                onClicked: view.paneExpanded = !view.paneExpanded
+            }
+        }
+
+        Item {
+            id: headerArea
+            anchors { left: parent.left; right: parent.right; top: paneTop.bottom }
+            height: view.header && view.paneWide ? view.headerHeight : 0
+            visible: height > 0
+            clip: true
+        }
+
+        ListView {
+            id: entries
+            objectName: "navigationEntries"
+            anchors { left: parent.left; right: parent.right; top: headerArea.bottom; topMargin: 4; bottom: footer.top }
+            model: view.items
+            // The arrow keys move the focus over the entries; Enter or Space opens one.
+            currentIndex: view.currentIndex
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: true
+            ScrollBar.vertical: ScrollBar {}
+            delegate: NavigationItem {
+                required property int index
+                required property var modelData
+                width: ListView.view.width
+                text: modelData.title
+                iconName: modelData.icon || ""
+                badge: modelData.badge || ""
+                selected: index === view.currentIndex
+                compact: !view.paneWide
+                onClicked: {
+                    view.currentIndex = index;
+                    view.paneExpanded = false;
+                    view.itemInvoked(index);
+                }
+            }
+        }
+
+        // Laid out by hand: a Column that starts hidden keeps its hidden layout in Qt 6.4, which put the
+        // footer entry below the window.
+        Item {
+            id: footer
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 4 }
+            height: view.footerTitle.length > 0 ? footerEntry.y + footerEntry.height : 0
+            visible: height > 0
+            Rectangle {
+                x: 12
+                width: parent.width - 24
+                height: 1
+                color: Theme.stroke
+            }
+            NavigationItem {
+                id: footerEntry
+                objectName: "navigationFooter"
+                y: 5
+                width: parent.width
+                text: view.footerTitle
+                iconName: view.footerIcon
+                compact: !view.paneWide
+                accessibleRole: Accessible.Button
+                onClicked: view.footerTriggered()
+            }
+        }
+    }
+}

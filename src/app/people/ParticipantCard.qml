@@ -1,0 +1,92 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// One participant in the grid: avatar, name and school, study programme, today's arrival and
+// departure, and "Lihat detail".
+Card {
+    id: card
+
+    // A snapshot of the participant (ParticipantListModel.get).
+    property var record: ({})
+    property int recordIndex: -1
+    // The keyboard's card of the grid: only its button is in the tab chain.
+    property bool current: false
+    readonly property var texts: RecordTexts.participantCard(record)
+
+    signal detailsRequested
+
+    function focusFirst(reason) {
+        detailsButton.forceActiveFocus(reason);
+    }
+
+    cornerRadius: 8
+    Accessible.name: texts.name
+
+    Column {
+        width: card.availableWidth
+
+        Row {
+            width: parent.width
+            spacing: 12
+
+            NetworkAvatar {
+                id: avatar
+                objectName: "participantAvatar"
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 28
+                name: card.texts.name
+                imageUrl: card.record.profilePhoto
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - avatar.width - parent.spacing
+                TextBlock {
+                    objectName: "participantName"
+                    width: parent.width
+                    textStyle: Theme.bodyStrong
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: card.texts.name
+                }
+                TextBlock {
+                    objectName: "participantSchool"
+                    width: parent.width
+                    color: Theme.secondaryText
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: card.texts.school
+                }
+            }
+        }
+        Item { width: 1; height: 16 }
+        InfoLine {
+            objectName: "participantMajor"
+            width: parent.width
+            icon: "hat_graduation"
+            text: card.texts.major
+        }
+        InfoLine {
+            objectName: "participantCheckIn"
+            width: parent.width
+            icon: "clock"
+            text: card.texts.checkIn
+        }
+        InfoLine {
+            objectName: "participantCheckOut"
+            width: parent.width
+            icon: "clock"
+            text: card.texts.checkOut
+        }
+        Item { width: 1; height: 8 }
+        Button {
+            id: detailsButton
+            objectName: "detailsButton"
+            iconName: "open"
+            text: "Lihat detail"
+            focusPolicy: card.current ? Qt.StrongFocus : Qt.ClickFocus
+            Accessible.description: card.texts.name
+            onClicked: card.detailsRequested()
+        }
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// A participant's details: school, study programme, phone, attendance and grade, then today's
+// attendance below a divider.
+DetailsDialog {
+    id: dialog
+
+    // A snapshot of the participant (ParticipantListModel.get).
+    required property var participant
+    readonly property var texts: RecordTexts.participantDetails(participant)
+
+    objectName: "participantDetailsDialog"
+    title: texts.title
+
+    DetailsDialog.Fields {
+        model: dialog.texts.profile
+    }
+    DetailsDialog.Divider {}
+    DetailsDialog.Fields {
+        model: dialog.texts.attendance
+    }
+}

@@ -1,6 +1,0 @@
-import Lumora
-
-// The standard button: neutral fill with a thin stroke.
-ButtonBase {
-    accentFilled: false
-}

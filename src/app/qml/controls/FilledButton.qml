@@ -1,6 +1,0 @@
-import Lumora
-
-// The accent-filled button for the main action of a screen or dialog.
-ButtonBase {
-    accentFilled: true
-}

@@ -1,0 +1,254 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// The review of one logbook: the participant's report and evidence, the grade, the field rating and
+// the mentor's feedback, then the participant's comment and the message of a failed save. "Simpan
+// penilaian" closes it with ContentDialog.Primary once the service has accepted the review; "Batal"
+// and Escape close it with ContentDialog.None at any time, also while a save runs (whose outcome is
+// then dropped). The logbook is the snapshot it was opened with, so a reload of the shell meanwhile
+// changes nothing here.
+ContentDialog {
+    id: dialog
+
+    required property ShellController shell
+    // LogbookListModel.get(row)
+    required property var logbook
+
+    readonly property alias controller: review
+
+    // An evidence file was pressed.
+    signal photoRequested(string url)
+
+    title: review.title
+    maxWidth: 720
+    maxHeight: 760
+    autoClose: false
+    closeButtonFirst: true
+    closeButtonText: "Batal"
+    closeButtonEnabled: !review.busy
+    primaryButtonText: review.saveText
+    primaryButtonEnabled: !review.busy
+
+    onPrimaryButtonClicked: review.save()
+    // Set as soon as the dialog starts to go, so a save that ends during the fade is dropped too.
+    onAboutToHide: review.dialogClosed()
+
+    ReviewDialogController {
+        id: review
+        shell: dialog.shell
+        logbook: dialog.logbook
+        onSaved: dialog.finish(ContentDialog.Primary)
+    }
+
+    // Keeps the item that has the keyboard focus inside the visible part of the content.
+    function ensureVisible(item) {
+        const top = item.mapToItem(body, 0, 0).y;
+        const bottom = top + item.height;
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top);
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height);
+    }
+
+    // Brings the error bar into view once the content has been laid out again with it.
+    function showError() {
+        Qt.callLater(() => {
+            if (!errorBar.visible)
+                return;
+            body.forceLayout();
+            ensureVisible(errorBar);
+        });
+    }
+
+    contentItem: Flickable {
+        id: scroller
+        objectName: "reviewContent"
+        implicitWidth: 640
+        implicitHeight: body.implicitHeight
+        contentWidth: width
+        contentHeight: body.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        // In the dialog's right padding, so it never covers the inputs.
+        ScrollBar.vertical: ScrollBar {
+            parent: scroller.parent
+            anchors { left: scroller.right; leftMargin: 4; top: scroller.top; bottom: scroller.bottom }
+        }
+
+        Column {
+            id: body
+            width: scroller.width
+            spacing: 12
+
+            TextBlock {
+                objectName: "byline"
+                width: body.width
+                color: Theme.secondaryText
+                text: review.byline
+            }
+
+            Column {
+                width: body.width
+                spacing: 8
+                TextBlock {
+                    width: parent.width
+                    textStyle: Theme.bodyStrong
+                    text: "Laporan pekerjaan"
+                    Accessible.role: Accessible.Heading
+                }
+                Rectangle {
+                    objectName: "summaryCard"
+                    width: parent.width
+                    height: summary.implicitHeight + 24
+                    radius: Theme.controlRadius
+                    color: Theme.layerAlt
+                    SelectableText {
+                        id: summary
+                        objectName: "summaryText"
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        color: review.hasSummary ? Theme.textColor : Theme.secondaryText
+                        text: review.summaryText
+                        onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(summary)
+                    }
+                }
+            }
+
+            WindowsEvidenceList {
+                objectName: "evidenceList"
+                width: body.width
+                visible: review.evidence.length > 0
+                header: review.evidenceHeader
+                files: review.evidence
+                onFileOpened: url => dialog.photoRequested(url)
+            }
+            InfoBar {
+                objectName: "noEvidenceBar"
+                width: body.width
+                visible: review.evidence.length === 0
+                severity: InfoBar.Warning
+                title: "Bukti pekerjaan tidak tersedia"
+            }
+
+            Column {
+                width: body.width
+                FieldLabel {
+                    text: "Nilai"
+                }
+                ComboBox {
+                    id: gradeBox
+                    objectName: "gradeBox"
+                    width: Math.min(200, body.width)
+                    model: review.grades
+                    currentIndex: review.gradeIndex
+                    onActivated: index => review.gradeIndex = index
+                    Accessible.name: "Nilai " + displayText
+                    onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(gradeBox)
+                }
+            }
+
+            Column {
+                width: body.width
+                spacing: 4
+                TextBlock {
+                    objectName: "ratingText"
+                    width: parent.width
+                    text: review.ratingText
+                }
+                Row {
+                    spacing: 12
+                    Slider {
+                        id: ratingSlider
+                        objectName: "ratingSlider"
+                        width: Math.min(320, body.width - ratingValue.width - 12)
+                        from: 1
+                        to: 5
+                        stepSize: 1
+                        value: review.rating
+                        onMoved: review.rating = value
+                        Accessible.name: review.ratingText
+                        onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(ratingSlider)
+                    }
+                    TextBlock {
+                        id: ratingValue
+                        objectName: "ratingValue"
+                        anchors.verticalCenter: ratingSlider.verticalCenter
+                        width: 16
+                        wrapMode: Text.NoWrap
+                        text: String(review.roundedRating)
+                    }
+                }
+            }
+
+            Column {
+                width: body.width
+                FieldLabel {
+                    text: "Feedback mentor"
+                }
+                MultiLineTextBox {
+                    id: feedback
+                    objectName: "feedbackBox"
+                    width: body.width
+                    placeholderText: "Tulis feedback yang spesifik"
+                    text: review.note
+                    onTextChanged: review.note = text
+                    accessibleName: "Feedback mentor"
+                    onEditingChanged: if (editing) dialog.ensureVisible(feedback)
+                }
+            }
+
+            Rectangle {
+                objectName: "commentCard"
+                width: body.width
+                height: comment.implicitHeight + 24
+                visible: review.hasComment
+                radius: Theme.controlRadius
+                color: Theme.dark ? "#173B31" : "#E6F4EA"
+                Column {
+                    id: comment
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 4
+                    TextBlock {
+                        width: parent.width
+                        textStyle: Theme.bodyStrong
+                        text: "Komentar peserta"
+                        Accessible.role: Accessible.Heading
+                    }
+                    SelectableText {
+                        id: commentText
+                        objectName: "commentText"
+                        width: parent.width
+                        text: review.comment
+                        onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(commentText)
+                    }
+                    TextBlock {
+                        objectName: "commentedAt"
+                        width: parent.width
+                        visible: review.hasCommentedAt
+                        color: Theme.secondaryText
+                        text: review.commentedAt
+                    }
+                }
+            }
+
+            InfoBar {
+                id: errorBar
+                objectName: "errorBar"
+                width: body.width
+                visible: review.hasError
+                severity: InfoBar.Error
+                longLayout: true
+                title: review.errorTitle
+                message: review.errorText
+                // A new message is brought into view: it stands below everything the mentor typed.
+                onMessageChanged: if (visible) dialog.showError()
+                onVisibleChanged: if (visible) dialog.showError()
+                onHeightChanged: if (visible) dialog.showError()
+            }
+        }
+    }
+}

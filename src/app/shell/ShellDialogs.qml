@@ -1,0 +1,95 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// The dialogs the shell's pages and menu open, one function each. A dialog is made from its own file
+// when it is opened and destroyed when it closes; it shows the record it was opened with even if the
+// shell reloads meanwhile.
+Item {
+    id: dialogs
+
+    required property ShellController shell
+
+    // Makes a dialog over the window and opens it.
+    function open(component, properties) {
+        const dialog = component.createObject(dialogs, properties);
+        if (!dialog) {
+            console.warn("Lumora: a dialog could not be made: " + component.errorString());
+            return null;
+        }
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+        return dialog;
+    }
+
+    // A participant of the participants list or of the dashboard's attendance rows
+    // (ParticipantListModel.get(row)).
+    function showParticipantDetails(participant) {
+        return open(participantDetailsDialog, {participant: participant});
+    }
+
+    // A mentor of the mentors list (MentorListModel.get(row)).
+    function showMentorDetails(mentor) {
+        return open(mentorDetailsDialog, {mentor: mentor});
+    }
+
+    // A picture from the service (a mentor's photo, a logbook's evidence).
+    function showNetworkPhoto(url) {
+        // A missing address shows the viewer's error like any other address that gives no picture.
+        return open(photoViewerDialog, {url: typeof url === "string" ? url : ""});
+    }
+
+    // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell
+    // visibly, so the list and the navigation badge show the service's new status. A dialog closed
+    // any other way (also while its save runs) changes nothing.
+    function reviewLogbook(logbook) {
+        const dialog = open(reviewDialog, {shell: dialogs.shell, logbook: logbook});
+        if (!dialog)
+            return null;
+        dialog.photoRequested.connect(url => dialogs.showNetworkPhoto(url));
+        dialog.finished.connect(result => {
+            if (result === ContentDialog.Primary)
+                dialogs.shell.refreshAfterChange();
+        });
+        return dialog;
+    }
+
+    // "Edit profil" on the profile page: the signed-in user as it is now.
+    function editProfile() {
+        return open(editProfileDialog, {gate: shell.gate});
+    }
+
+    // "Cek versi terbaru" in the Bantuan menu. Nothing shows meanwhile; each check shows its own dialog
+    // when it ends, and none once the shell has gone.
+    function checkForUpdates() {
+        versionCheck.start();
+    }
+
+    // "Tentang Lumora" in the Bantuan menu.
+    function showAbout() {
+        return open(aboutDialog, {});
+    }
+
+    VersionCheck {
+        id: versionCheck
+        gate: dialogs.shell.gate
+        onChecked: result => dialogs.open(versionResultDialog, {
+            title: result.title,
+            installed: result.installed,
+            latest: result.latest,
+            publishedAt: result.publishedAt,
+            releaseNotes: result.releaseNotes,
+            downloadUrl: result.downloadUrl
+        })
+        onFailed: message => dialogs.open(versionCheckFailedDialog, {message: message})
+    }
+
+    Component { id: participantDetailsDialog; ParticipantDetailsDialog {} }
+    Component { id: mentorDetailsDialog; MentorDetailsDialog {} }
+    Component { id: photoViewerDialog; PhotoViewerDialog {} }
+    Component { id: reviewDialog; ReviewDialog {} }
+    Component { id: editProfileDialog; EditProfileDialog {} }
+    Component { id: aboutDialog; AboutDialog {} }
+    Component { id: versionResultDialog; VersionResultDialog {} }
+    Component { id: versionCheckFailedDialog; VersionCheckFailedDialog {} }
+}

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Window
+import Lumora
+import Lumora.Controls
+
+// File / Tampilan / Bantuan. The shell connects the requests; the theme entries show the current mode.
+MenuBar {
+    id: bar
+
+    property bool refreshing: false
+    property int themeMode: Theme.System
+
+    signal reloadRequested
+    signal quitRequested
+    signal themeModeRequested(int mode)
+    signal updateCheckRequested
+    signal aboutRequested
+
+    // A theme entry is marked while its mode is in force. A menu entry toggles its own mark when
+    // triggered; the binding is put back so the mark always follows the mode.
+    component ThemeMenuItem: MenuItem {
+        required property int mode
+        checkable: true
+        checked: bar.themeMode === mode
+        onTriggered: {
+            bar.leave();
+            bar.themeModeRequested(mode);
+            checked = Qt.binding(() => bar.themeMode === mode);
+        }
+    }
+
+    // Where the focus was before the bar was entered; Escape returns it there.
+    property Item returnFocusItem: null
+
+    // F10 or Alt alone: the first menu title takes the focus, as in every Windows application.
+    function enter() {
+        const first = bar.itemAt(0);
+        if (!first || first.activeFocus)
+            return;
+        returnFocusItem = bar.Window.activeFocusItem;
+        first.forceActiveFocus(Qt.ShortcutFocusReason);
+    }
+    // An entry's action runs with the focus back where it was.
+    function run(action) {
+        leave();
+        action();
+    }
+    function leave() {
+        if (returnFocusItem)
+            returnFocusItem.forceActiveFocus(Qt.OtherFocusReason);
+        returnFocusItem = null;
+    }
+
+    Menu {
+        title: "File"
+        MenuItem {
+            objectName: "reloadMenuItem"
+            text: "Muat ulang data"
+            iconName: "arrow_clockwise"
+            enabled: !bar.refreshing
+            onTriggered: bar.run(bar.reloadRequested)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "quitMenuItem"
+            text: "Keluar aplikasi"
+            iconName: "power"
+            onTriggered: bar.run(bar.quitRequested)
+        }
+    }
+    Menu {
+        title: "Tampilan"
+        ThemeMenuItem {
+            objectName: "systemThemeMenuItem"
+            text: "Ikuti pengaturan sistem"
+            iconName: "desktop"
+            mode: Theme.System
+        }
+        ThemeMenuItem {
+            objectName: "lightThemeMenuItem"
+            text: "Terang"
+            iconName: "weather_sunny"
+            mode: Theme.Light
+        }
+        ThemeMenuItem {
+            objectName: "darkThemeMenuItem"
+            text: "Gelap"
+            iconName: "weather_moon"
+            mode: Theme.Dark
+        }
+    }
+    Menu {
+        title: "Bantuan"
+        MenuItem {
+            objectName: "updateCheckMenuItem"
+            text: "Cek versi terbaru"
+            iconName: "arrow_clockwise"
+            onTriggered: bar.run(bar.updateCheckRequested)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "aboutMenuItem"
+            text: "Tentang Lumora"
+            iconName: "info"
+            onTriggered: bar.run(bar.aboutRequested)
+        }
+    }
+}

@@ -1,0 +1,211 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// The frame of every page: the title, "Diperbarui HH:MM" and the refresh button, then the content in a
+// scrolling area with 24 of margin left, right and below. The content is a progress ring while
+// loading, the error panel after a failed reload, else the page. Whenever the title, the busy state or
+// the update time changes, the old content cross-fades into a new one that starts at the top.
+// A focus scope: a new page takes the focus inside the frame, never from the navigation pane; when the
+// keyboard was in the old page, it carries on in the new one.
+FocusScope {
+    id: frame
+
+    property string title
+    property bool busy: false
+    property bool loading: false
+    property string errorText
+    property bool hasError: false
+    property date updatedAt
+    property bool hasUpdatedAt: false
+    property string updatedText
+    // The page shown in the frame, made anew with each content.
+    property Component page
+
+    signal refreshRequested
+
+    readonly property string identity: title + "|" + busy + "|" + (hasUpdatedAt ? updatedAt.getTime() : "")
+    readonly property Item currentContent: contents.current
+    readonly property Item currentPage: contents.current ? contents.current.page : null
+
+    readonly property var inCurve: [0.1, 0.9, 0.2, 1.0, 1, 1]
+    readonly property var outCurve: [0.7, 0.0, 1.0, 0.5, 1, 1]
+    readonly property int fadeDuration: 250
+
+    onIdentityChanged: Qt.callLater(contents.swap)
+    Component.onCompleted: contents.swap()
+
+    Item {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24; topMargin: 16 }
+        height: 40
+
+        TextBlock {
+            objectName: "pageTitle"
+            anchors { left: parent.left; right: tools.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            textStyle: Theme.title
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+            text: frame.title
+            Accessible.role: Accessible.Heading
+        }
+        Row {
+            id: tools
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            spacing: 12
+            TextBlock {
+                objectName: "updatedAtText"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: frame.hasUpdatedAt
+                wrapMode: Text.NoWrap
+                textStyle: Theme.caption
+                color: Theme.tertiaryText
+                text: "Diperbarui " + frame.updatedText
+            }
+            IconButton {
+                id: refreshButton
+                objectName: "refreshButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Muat data terbaru"
+                iconName: "arrow_clockwise"
+                busy: frame.busy
+                enabled: !frame.busy
+                onClicked: frame.refreshRequested()
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.text: text
+            }
+        }
+    }
+
+    Item {
+        id: contents
+        objectName: "pageContents"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 12; bottom: parent.bottom }
+        clip: true
+
+        property Item current: null
+
+        function swap() {
+            const old = current;
+            const slide = old !== null && old.shownTitle !== frame.title;
+            current = contentComponent.createObject(contents, {
+                mode: frame.loading ? "loading" : frame.hasError ? "error" : "page",
+                message: frame.errorText,
+                shownTitle: frame.title,
+                opacity: old ? 0 : 1,
+                y: slide ? contents.height * 0.025 : 0
+            });
+            if (old) {
+                current.fadeIn.start();
+                old.fadeOut.start();
+            }
+        }
+    }
+
+    Component {
+        id: contentComponent
+
+        Item {
+            id: content
+
+            property string mode
+            property string message
+            property string shownTitle
+            readonly property Item page: pageLoader.item
+            readonly property bool pageOwnsScrolling: page !== null && page.ownsScrolling === true
+
+            width: contents.width
+            height: contents.height
+
+            readonly property var fadeIn: ParallelAnimation {
+                NumberAnimation { target: content; property: "opacity"; to: 1; duration: frame.fadeDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: frame.inCurve }
+                NumberAnimation { target: content; property: "y"; to: 0; duration: frame.fadeDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: frame.inCurve }
+            }
+            readonly property var fadeOut: SequentialAnimation {
+                NumberAnimation { target: content; property: "opacity"; to: 0; duration: frame.fadeDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: frame.outCurve }
+                ScriptAction { script: content.destroy() }
+            }
+
+            ProgressRing {
+                objectName: "pageProgressRing"
+                anchors.centerIn: parent
+                visible: content.mode === "loading"
+                running: visible
+                strokeWidth: 4.5
+            }
+
+            ErrorInfo {
+                objectName: "pageError"
+                visible: content.mode === "error"
+                anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24 }
+                message: content.message
+            }
+
+            Flickable {
+                id: scroller
+                objectName: "pageScroller"
+                anchors.fill: parent
+                visible: content.mode === "page" && !content.pageOwnsScrolling
+                interactive: visible
+                contentWidth: width
+                contentHeight: holder.height + 24
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollBar.vertical: ScrollBar {}
+
+                // Tab may move the keyboard to a control below the fold: the page follows it.
+                function reveal(item) {
+                    if (!visible || !item)
+                        return;
+                    for (let at = item.parent; at; at = at.parent) {
+                        if (at === holder) {
+                            const top = item.mapToItem(contentItem, 0, 0).y;
+                            contentY = ScrollRules.contentYToReveal(contentY, height, contentHeight, top,
+                                                                    item.height, 12);
+                            return;
+                        }
+                    }
+                }
+                Connections {
+                    target: scroller.Window.window
+                    function onActiveFocusItemChanged() {
+                        scroller.reveal(scroller.Window.activeFocusItem);
+                    }
+                }
+
+                Item {
+                    id: holder
+                    x: 24
+                    width: scroller.width - 48
+                    height: content.pageOwnsScrolling || !content.page ? 0 : content.page.implicitHeight
+                }
+            }
+
+            Item {
+                id: direct
+                anchors { fill: parent; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
+                visible: content.pageOwnsScrolling
+            }
+
+            Loader {
+                id: pageLoader
+                active: content.mode === "page"
+                asynchronous: false
+                Component.onCompleted: {
+                    if (active)
+                        sourceComponent = frame.page;
+                }
+                onLoaded: {
+                    const target = item.ownsScrolling === true ? direct : holder;
+                    item.parent = target;
+                    item.x = 0;
+                    item.y = 0;
+                    item.width = Qt.binding(() => target.width);
+                    if (item.ownsScrolling === true)
+                        item.height = Qt.binding(() => target.height);
+                    item.focus = true;
+                }
+            }
+        }
+    }
+}

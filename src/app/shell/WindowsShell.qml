@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Window
+import Lumora
+import Lumora.Controls
+
+// What a signed-in user works in: the menu bar across the top, then the navigation pane of the role with
+// the selected page in its frame. The controller owns the data; pages receive it and keep nothing.
+// The keyboard starts on the selected navigation entry, so Enter and the arrow keys work at once.
+FocusScope {
+    id: shell
+
+    required property SessionGate gate
+    property int themeMode: Theme.mode
+    // The silent reload's period; tests shorten it.
+    property int reloadInterval: 60000
+
+    signal themeModeChangeRequested(int mode)
+
+    readonly property alias controller: controller
+    readonly property alias dialogs: shellDialogs
+    readonly property alias menuBar: menuBar
+    readonly property alias pageFrame: pageFrame
+
+    focus: true
+
+    ShellController {
+        id: controller
+        reloadInterval: shell.reloadInterval
+        gate: shell.gate
+    }
+
+    // Alt pressed and released alone enters the menu bar; any key in between makes it a chord.
+    property bool altAlone: false
+    Keys.onPressed: event => {
+        altAlone = event.key === Qt.Key_Alt;
+        event.accepted = false;
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Alt && altAlone) {
+            menuBar.enter();
+            event.accepted = true;
+        }
+        altAlone = false;
+    }
+    Shortcut {
+        sequence: "F10"
+        onActivated: menuBar.enter()
+    }
+
+    ShellMenuBar {
+        id: menuBar
+        objectName: "shellMenuBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        refreshing: controller.refreshing
+        themeMode: shell.themeMode
+        onReloadRequested: controller.refresh(false)
+        onQuitRequested: shell.Window.window.close()
+        onThemeModeRequested: mode => shell.themeModeChangeRequested(mode)
+        onUpdateCheckRequested: shellDialogs.checkForUpdates()
+        onAboutRequested: shellDialogs.showAbout()
+    }
+
+    NavigationView {
+        id: navigation
+        objectName: "navigationView"
+        focus: true
+        anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: parent.bottom }
+        items: controller.destinations.map(entry => ({
+            title: entry.title,
+            icon: entry.icon,
+            badge: entry.page === ShellController.Logbooks ? controller.reviewBadge : ""
+        }))
+        currentIndex: controller.selectedIndex
+        header: PaneHeader {
+            user: controller.user
+        }
+        footerTitle: "Keluar"
+        footerIcon: "sign_out"
+        onItemInvoked: index => controller.selectedIndex = index
+        onFooterTriggered: controller.signOut()
+
+        ShellPage {
+            id: pageFrame
+            objectName: "shellPage"
+            anchors.fill: parent
+            title: controller.currentTitle
+            busy: controller.refreshing
+            loading: controller.loading
+            hasError: controller.hasError
+            errorText: controller.errorText
+            updatedAt: controller.updatedAt
+            hasUpdatedAt: controller.updatedText.length > 0
+            updatedText: controller.updatedText
+            page: shell.pages[controller.currentPage]
+            onRefreshRequested: controller.refresh(false)
+        }
+    }
+
+    // A failed sign-out keeps the session; say so above the page.
+    InfoBar {
+        objectName: "signOutError"
+        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        width: Math.min(420, parent.width - 32)
+        visible: shell.gate.hasError
+        severity: InfoBar.Error
+        title: "Keluar gagal"
+        message: shell.gate.errorText
+        longLayout: true
+    }
+
+    ShellDialogs {
+        id: shellDialogs
+        shell: controller
+    }
+
+    // The page of each ShellController.Page, in the enum's order.
+    readonly property list<Component> pages: [
+        Component { DashboardPage { shell: controller; dialogs: shellDialogs } },
+        Component { ParticipantPage { shell: controller; dialogs: shellDialogs } },
+        Component { LogbookPage { shell: controller; dialogs: shellDialogs } },
+        Component { MentorPage { shell: controller; dialogs: shellDialogs } },
+        Component { SummaryPage { shell: controller; dialogs: shellDialogs } },
+        Component { ProfilePage { shell: controller; dialogs: shellDialogs } }
+    ]
+}

@@ -1,0 +1,337 @@
+#include "shell_controller.h"
+
+#include "failure_text.h"
+
+#include <QGuiApplication>
+#include <exception>
+#include <variant>
+
+namespace lumora {
+
+namespace {
+
+const QString dashboardTitle = QStringLiteral("Dashboard");
+const QString participantsTitle = QStringLiteral("Peserta");
+const QString logbooksTitle = QStringLiteral("Review Logbook");
+const QString mentorsTitle = QStringLiteral("Daftar Mentor");
+const QString summaryTitle = QStringLiteral("Ringkasan Sistem");
+const QString profileTitle = QStringLiteral("Profil");
+
+// Each page keeps its title and icon in every role; the pages' empty states and the dashboard's cards
+// reuse the icons.
+Destination destination(ShellController::Page page) {
+    switch (page) {
+    case ShellController::Dashboard:
+        return {dashboardTitle, QStringLiteral("home"), page};
+    case ShellController::Participants:
+        return {participantsTitle, QStringLiteral("people"), page};
+    case ShellController::Logbooks:
+        return {logbooksTitle, QStringLiteral("clipboard_task"), page};
+    case ShellController::Mentors:
+        return {mentorsTitle, QStringLiteral("people_team"), page};
+    case ShellController::Summary:
+        return {summaryTitle, QStringLiteral("data_pie"), page};
+    case ShellController::Profile:
+        break;
+    }
+    return {profileTitle, QStringLiteral("contact_card"), ShellController::Profile};
+}
+
+// The answer of one request of a group, or how it failed: the group is judged only when all its
+// requests have ended.
+using Settled = std::variant<ApiResponse, std::exception_ptr>;
+
+QCoro::Task<Settled> settle(QCoro::Task<ApiResponse> request) {
+    try {
+        co_return Settled(co_await std::move(request));
+    } catch (...) {
+        co_return Settled(std::current_exception());
+    }
+}
+
+// The answer, or the failure raised again.
+ApiResponse answerOf(Settled settled) {
+    if (auto* failure = std::get_if<std::exception_ptr>(&settled))
+        std::rethrow_exception(*failure);
+    return std::get<ApiResponse>(std::move(settled));
+}
+
+// Raises the first failure of a group, in request order.
+void raiseFirstFailure(std::initializer_list<const Settled*> group) {
+    for (const Settled* settled : group) {
+        if (const auto* failure = std::get_if<std::exception_ptr>(settled))
+            std::rethrow_exception(*failure);
+    }
+}
+
+} // namespace
+
+QList<Destination> destinationsFor(UserRole role) {
+    switch (role) {
+    case UserRole::mentor:
+        return {destination(ShellController::Dashboard), destination(ShellController::Participants),
+                destination(ShellController::Logbooks), destination(ShellController::Mentors),
+                destination(ShellController::Profile)};
+    case UserRole::guruPendamping:
+        return {destination(ShellController::Dashboard), destination(ShellController::Participants),
+                destination(ShellController::Mentors), destination(ShellController::Profile)};
+    case UserRole::admin:
+        return {destination(ShellController::Dashboard), destination(ShellController::Summary),
+                destination(ShellController::Profile)};
+    default:
+        return {};
+    }
+}
+
+QString badgeText(int pendingCount) {
+    if (pendingCount <= 0)
+        return {};
+    return pendingCount < 100 ? QString::number(pendingCount) : QStringLiteral("99+");
+}
+
+QString clock(const QDateTime& at) {
+    const QTime time = at.time();
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+ShellController::ShellController(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, &ShellController::onTimerTick);
+    connect(&logbooks_, &LogbookListModel::countsChanged, this, &ShellController::reviewBadgeChanged);
+    // The title follows both the selection and the role's entries.
+    connect(this, &ShellController::selectedIndexChanged, this, &ShellController::currentTitleChanged);
+    connect(this, &ShellController::userChanged, this, &ShellController::currentTitleChanged);
+}
+
+ShellController::ShellController(SessionGate* gate, std::chrono::milliseconds reloadInterval, QObject* parent)
+    : ShellController(parent) {
+    reloadInterval_ = reloadInterval;
+    setGate(gate);
+}
+
+ShellController::~ShellController() {
+    // The reload in flight holds only a QPointer to this shell; the lifecycle observer and the timer go
+    // with it.
+    disconnect(lifecycle_);
+}
+
+void ShellController::componentComplete() {
+    componentComplete_ = true;
+    start();
+}
+
+void ShellController::setGate(SessionGate* gate) {
+    if (gate_ == gate)
+        return;
+    if (gate_)
+        disconnect(gate_, nullptr, this, nullptr);
+    gate_ = gate;
+    if (gate_)
+        connect(gate_, &SessionGate::sessionChanged, this, &ShellController::userChanged);
+    Q_EMIT gateChanged();
+    Q_EMIT userChanged();
+    start();
+}
+
+void ShellController::setReloadInterval(int milliseconds) {
+    if (reloadInterval_.count() == milliseconds)
+        return;
+    reloadInterval_ = std::chrono::milliseconds(milliseconds);
+    if (timer_.isActive())
+        timer_.start(reloadInterval_);
+    Q_EMIT reloadIntervalChanged();
+}
+
+void ShellController::start() {
+    if (started_ || !componentComplete_ || !gate_)
+        return;
+    started_ = true;
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        applicationState_ = QGuiApplication::applicationState();
+        lifecycle_ = connect(application, &QGuiApplication::applicationStateChanged, this,
+                             &ShellController::onApplicationStateChanged);
+    }
+    reload(false);
+    timer_.start(reloadInterval_);
+}
+
+void ShellController::onApplicationStateChanged(Qt::ApplicationState state) {
+    const Qt::ApplicationState before = std::exchange(applicationState_, state);
+    // Coming back to the console (the desktop's "resumed") brings the data up to date at once.
+    if (state == Qt::ApplicationActive && before != Qt::ApplicationActive && !refreshing_)
+        reload(true);
+}
+
+void ShellController::onTimerTick() {
+    if (!refreshing_)
+        reload(true);
+}
+
+AppUser ShellController::currentUser() const {
+    if (gate_ && gate_->session())
+        return gate_->session()->user();
+    return AppUser();
+}
+
+QString ShellController::token() const {
+    if (gate_ && gate_->session())
+        return gate_->session()->accessToken().value_or(QString());
+    return QString();
+}
+
+QVariantList ShellController::destinationsList() const {
+    QVariantList list;
+    for (const Destination& entry : destinations())
+        list.append(QVariantMap{{QStringLiteral("title"), entry.title},
+                                {QStringLiteral("icon"), entry.icon},
+                                {QStringLiteral("page"), int(entry.page)}});
+    return list;
+}
+
+QList<Destination> ShellController::destinations() const {
+    return destinationsFor(currentUser().role());
+}
+
+void ShellController::setSelectedIndex(int index) {
+    if (index < 0 || index >= destinations().size() || index == selectedIndex_)
+        return;
+    selectedIndex_ = index;
+    Q_EMIT selectedIndexChanged();
+}
+
+QString ShellController::currentTitle() const {
+    const QList<Destination> entries = destinations();
+    return selectedIndex_ < entries.size() ? entries[selectedIndex_].title : QString();
+}
+
+ShellController::Page ShellController::currentPage() const {
+    const QList<Destination> entries = destinations();
+    return selectedIndex_ < entries.size() ? entries[selectedIndex_].page : Profile;
+}
+
+void ShellController::signOut() {
+    if (gate_)
+        gate_->signOut();
+}
+
+void ShellController::setState(bool loading, bool refreshing, std::optional<QString> error) {
+    if (loading_ == loading && refreshing_ == refreshing && error_ == error)
+        return;
+    loading_ = loading;
+    refreshing_ = refreshing;
+    error_ = std::move(error);
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<> ShellController::reload(bool silent) {
+    if (refreshing_ || !gate_)
+        co_return;
+    QPointer<ShellController> self(this);
+    QPointer<SessionGate> gate = gate_;
+    ApiService* api = gate->api();
+    // The previous message goes as the reload starts, silent or not.
+    setState(silent ? loading_ : true, true, std::nullopt);
+
+    const UserRole role = currentUser().role();
+    const QString token = this->token();
+    std::optional<QString> failure;
+    bool signedOut = false;
+    try {
+        switch (role) {
+        case UserRole::admin: {
+            const ApiResponse answer = co_await api->adminSummary(token);
+            if (!self)
+                co_return;
+            QList<SummaryEntry> summary = readSummaryEntries(answer.body);
+            QList<WindowsAttendanceTrend> trend = readWindowsAttendanceTrend(answer.body);
+            summary_.setRecords(std::move(summary));
+            trend_.setRecords(std::move(trend));
+            break;
+        }
+        case UserRole::mentor: {
+            auto logbooksRequest = settle(api->assignedLogbooks(token));
+            auto participantsRequest = settle(api->mentorParticipants(token));
+            auto mentorsRequest = settle(api->activeMentors(token));
+            Settled logbooksAnswer = co_await std::move(logbooksRequest);
+            Settled participantsAnswer = co_await std::move(participantsRequest);
+            Settled mentorsAnswer = co_await std::move(mentorsRequest);
+            if (!self)
+                co_return;
+            raiseFirstFailure({&logbooksAnswer, &participantsAnswer, &mentorsAnswer});
+            // Everything is read before anything is assigned: a malformed answer leaves the last good
+            // data whole.
+            const ApiResponse logbooksBody = answerOf(std::move(logbooksAnswer));
+            const ApiResponse participantsBody = answerOf(std::move(participantsAnswer));
+            const ApiResponse mentorsBody = answerOf(std::move(mentorsAnswer));
+            QList<WindowsLogbook> logbooks = readWindowsLogbooks(logbooksBody.body);
+            QList<WindowsParticipant> participants = readWindowsParticipants(participantsBody.body);
+            QList<WindowsAttendanceTrend> trend = readWindowsAttendanceTrend(participantsBody.body);
+            QList<InternshipMentor> mentors = readWindowsMentors(mentorsBody.body);
+            logbooks_.setRecords(std::move(logbooks));
+            participants_.setRecords(std::move(participants));
+            trend_.setRecords(std::move(trend));
+            mentors_.setRecords(std::move(mentors));
+            break;
+        }
+        case UserRole::guruPendamping: {
+            auto participantsRequest = settle(api->companionParticipants(token));
+            auto mentorsRequest = settle(api->activeMentors(token));
+            Settled participantsAnswer = co_await std::move(participantsRequest);
+            Settled mentorsAnswer = co_await std::move(mentorsRequest);
+            if (!self)
+                co_return;
+            raiseFirstFailure({&participantsAnswer, &mentorsAnswer});
+            const ApiResponse participantsBody = answerOf(std::move(participantsAnswer));
+            const ApiResponse mentorsBody = answerOf(std::move(mentorsAnswer));
+            QList<WindowsParticipant> participants = readWindowsParticipants(participantsBody.body);
+            QList<WindowsAttendanceTrend> trend = readWindowsAttendanceTrend(participantsBody.body);
+            QList<SummaryEntry> summary = readSummaryEntries(participantsBody.body);
+            QList<InternshipMentor> mentors = readWindowsMentors(mentorsBody.body);
+            participants_.setRecords(std::move(participants));
+            trend_.setRecords(std::move(trend));
+            summary_.setRecords(std::move(summary));
+            mentors_.setRecords(std::move(mentors));
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const RequestFailure& error) {
+        if (error.statusCode() == 401)
+            signedOut = true;
+        else
+            failure = dioMessage(error);
+    } catch (const std::exception& error) {
+        failure = QStringLiteral("Data gagal dimuat: ") + failureText(error);
+    }
+    if (!self)
+        co_return;
+
+    if (signedOut) {
+        // The client has already tried to renew the session and to repeat the request: the session
+        // is over. No message; the login screen follows.
+        reloadAgain_ = false;
+        if (gate)
+            co_await gate->signOutAsync();
+        if (self)
+            setState(false, false, std::nullopt);
+        co_return;
+    }
+    if (!failure)
+        updatedAt_ = QDateTime::currentDateTime();
+    setState(false, false, std::move(failure));
+    if (std::exchange(reloadAgain_, false))
+        co_await reload(false);
+}
+
+QCoro::Task<> ShellController::reloadAfterChange() {
+    if (refreshing_) {
+        reloadAgain_ = true;
+        co_return;
+    }
+    co_await reload(false);
+}
+
+} // namespace lumora

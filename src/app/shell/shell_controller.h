@@ -1,0 +1,170 @@
+#pragma once
+
+#include "session_gate.h"
+#include "shell_models.h"
+#include "user_view.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <optional>
+
+namespace lumora {
+
+struct Destination;
+
+// The navigation badge of "Review Logbook": empty for none, the count below 100, else "99+".
+QString badgeText(int pendingCount);
+// HH:MM of the date-time in the zone it carries; seconds are dropped, not rounded.
+QString clock(const QDateTime& at);
+
+// What a signed-in user works in: the role's navigation, the shell's data and its one reload. The
+// shell owns every list the pages show; pages receive the models and call the operations here.
+//
+// A reload runs the role's requests together and reads the answers only after all have arrived; a
+// group with a failed request assigns nothing, so the data of the last good reload survives every
+// failure. A final 401 signs out through the gate. A reload still in flight when the shell goes
+// finishes without touching it.
+class ShellController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
+    // The silent reload's period in milliseconds (60 s; tests shorten it). Set before the shell starts.
+    Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    // Invalid until the first successful reload.
+    Q_PROPERTY(QDateTime updatedAt READ updatedAt NOTIFY stateChanged)
+    // "HH:MM" of updatedAt, or empty.
+    Q_PROPERTY(QString updatedText READ updatedText NOTIFY stateChanged)
+    Q_PROPERTY(lumora::UserView user READ user NOTIFY userChanged)
+    // [{title, icon, page}] of the user's role; `page` is a ShellController.Page.
+    Q_PROPERTY(QVariantList destinations READ destinationsList NOTIFY userChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
+    Q_PROPERTY(lumora::ShellController::Page currentPage READ currentPage NOTIFY currentTitleChanged)
+    Q_PROPERTY(QString reviewBadge READ reviewBadge NOTIFY reviewBadgeChanged)
+    Q_PROPERTY(lumora::ParticipantListModel* participants READ participants CONSTANT)
+    Q_PROPERTY(lumora::LogbookListModel* logbooks READ logbooks CONSTANT)
+    Q_PROPERTY(lumora::MentorListModel* mentors READ mentors CONSTANT)
+    Q_PROPERTY(lumora::TrendListModel* trend READ trend CONSTANT)
+    Q_PROPERTY(lumora::SummaryListModel* summary READ summary CONSTANT)
+
+public:
+    // The pages of the navigation; each destination names one, and the shell shows it.
+    enum Page { Dashboard, Participants, Logbooks, Mentors, Summary, Profile };
+    Q_ENUM(Page)
+
+    static constexpr std::chrono::milliseconds defaultReloadInterval{60000};
+
+    // For QML: starts once the gate is set and the component is complete.
+    explicit ShellController(QObject* parent = nullptr);
+    // Starts at once: the first reload, the timer and the lifecycle observer.
+    ShellController(SessionGate* gate, std::chrono::milliseconds reloadInterval, QObject* parent = nullptr);
+    ~ShellController() override;
+
+    void classBegin() override { componentComplete_ = false; }
+    void componentComplete() override;
+
+    SessionGate* gate() const { return gate_; }
+    void setGate(SessionGate* gate);
+    int reloadInterval() const { return int(reloadInterval_.count()); }
+    void setReloadInterval(int milliseconds);
+
+    bool loading() const { return loading_; }
+    bool refreshing() const { return refreshing_; }
+    bool hasError() const { return error_.has_value(); }
+    QString errorText() const { return error_.value_or(QString()); }
+    const std::optional<QString>& error() const { return error_; }
+    QDateTime updatedAt() const { return updatedAt_.value_or(QDateTime()); }
+    QString updatedText() const { return updatedAt_ ? clock(*updatedAt_) : QString(); }
+
+    UserView user() const { return UserView(currentUser()); }
+    AppUser currentUser() const;
+    // The current session's access token, or the empty text; read at the start of every reload, so a
+    // session renewed meanwhile is used by the next one.
+    QString token() const;
+    QList<Destination> destinations() const;
+    QVariantList destinationsList() const;
+    int selectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(int index);
+    QString currentTitle() const;
+    Page currentPage() const;
+    QString reviewBadge() const { return badgeText(logbooks_.pendingCount()); }
+
+    ParticipantListModel* participants() { return &participants_; }
+    LogbookListModel* logbooks() { return &logbooks_; }
+    MentorListModel* mentors() { return &mentors_; }
+    TrendListModel* trend() { return &trend_; }
+    SummaryListModel* summary() { return &summary_; }
+
+    // The one reload. Returns at once when a reload runs. Never raises.
+    QCoro::Task<> reload(bool silent = false);
+    Q_INVOKABLE void refresh(bool silent = false) { reload(silent); }
+    // A visible reload after a change the user just made (a saved review). A reload already running
+    // may have read the lists before the change, so this one is not dropped: it runs as soon as that
+    // one has ended.
+    QCoro::Task<> reloadAfterChange();
+    Q_INVOKABLE void refreshAfterChange() { reloadAfterChange(); }
+    // "Keluar" in the pane: signs out at once, without asking.
+    Q_INVOKABLE void signOut();
+
+Q_SIGNALS:
+    void gateChanged();
+    void reloadIntervalChanged();
+    void stateChanged();
+    void userChanged();
+    void selectedIndexChanged();
+    void currentTitleChanged();
+    void reviewBadgeChanged();
+
+private:
+    void start();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onTimerTick();
+    void setState(bool loading, bool refreshing, std::optional<QString> error);
+
+    QPointer<SessionGate> gate_;
+    std::chrono::milliseconds reloadInterval_ = defaultReloadInterval;
+    bool componentComplete_ = true;
+    bool started_ = false;
+    QTimer timer_;
+    QMetaObject::Connection lifecycle_;
+    Qt::ApplicationState applicationState_ = Qt::ApplicationActive;
+
+    bool loading_ = true;
+    bool refreshing_ = false;
+    // A visible reload is owed once the running one ends.
+    bool reloadAgain_ = false;
+    std::optional<QString> error_;
+    std::optional<QDateTime> updatedAt_;
+    int selectedIndex_ = 0;
+
+    ParticipantListModel participants_;
+    LogbookListModel logbooks_;
+    MentorListModel mentors_;
+    TrendListModel trend_;
+    SummaryListModel summary_;
+};
+
+// One navigation entry: its title, its icon's base name and the page it shows.
+struct Destination {
+    QString title;
+    QString icon;
+    ShellController::Page page = ShellController::Profile;
+    bool operator==(const Destination&) const = default;
+};
+
+// The entries of a role, in order; none for a role that may not use the console.
+QList<Destination> destinationsFor(UserRole role);
+
+} // namespace lumora

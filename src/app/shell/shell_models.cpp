@@ -1,0 +1,219 @@
+#include "shell_models.h"
+
+#include "json/json_value.h"
+
+namespace lumora {
+
+QVariantMap RecordListModel::get(int row) const {
+    QVariantMap values;
+    const QModelIndex index = this->index(row, 0);
+    if (!index.isValid())
+        return values;
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        values.insert(QString::fromUtf8(it.value()), data(index, it.key()));
+    return values;
+}
+
+QVariant optionalText(const std::optional<QString>& text) {
+    return text ? QVariant(*text) : QVariant();
+}
+
+namespace {
+QVariant optionalNumber(const std::optional<std::int64_t>& value) {
+    return value ? QVariant(qint64(*value)) : QVariant();
+}
+QVariant optionalNumber(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+} // namespace
+
+QHash<int, QByteArray> ParticipantListModel::roleNames() const {
+    return {{NameRole, "name"},
+            {ProfilePhotoRole, "profilePhoto"},
+            {PhoneRole, "phone"},
+            {SchoolRole, "school"},
+            {MajorRole, "major"},
+            {AttendancePercentRole, "attendancePercent"},
+            {GradeRole, "grade"},
+            {AttendanceDateRole, "attendanceDate"},
+            {CheckInTimeRole, "checkInTime"},
+            {CheckOutTimeRole, "checkOutTime"}};
+}
+
+QVariant ParticipantListModel::dataFor(const WindowsParticipant& record, int role) const {
+    switch (role) {
+    case NameRole:
+        return record.name();
+    case ProfilePhotoRole:
+        return optionalText(record.profilePhoto());
+    case PhoneRole:
+        return record.phone();
+    case SchoolRole:
+        return record.school();
+    case MajorRole:
+        return record.major();
+    case AttendancePercentRole:
+        return qint64(record.attendancePercent());
+    case GradeRole:
+        return record.grade();
+    case AttendanceDateRole:
+        return optionalText(record.attendanceDate());
+    case CheckInTimeRole:
+        return optionalText(record.checkInTime());
+    case CheckOutTimeRole:
+        return optionalText(record.checkOutTime());
+    default:
+        return {};
+    }
+}
+
+LogbookListModel::LogbookListModel(QObject* parent) : RecordListModelOf(parent) {
+    connect(this, &RecordListModel::countChanged, this, &LogbookListModel::countsChanged);
+}
+
+QHash<int, QByteArray> LogbookListModel::roleNames() const {
+    return {{IdRole, "logbookId"},
+            {ParticipantRole, "participant"},
+            {TitleRole, "title"},
+            {SummaryRole, "summary"},
+            {StatusRole, "status"},
+            {DateRole, "date"},
+            {GradeRole, "grade"},
+            {FieldRatingRole, "fieldRating"},
+            {NoteRole, "note"},
+            {ParticipantCommentRole, "participantComment"},
+            {ParticipantCommentedAtRole, "participantCommentedAt"},
+            {IsGradedRole, "isGraded"},
+            {EvidenceFilesRole, "evidenceFiles"}};
+}
+
+QVariant LogbookListModel::dataFor(const WindowsLogbook& record, int role) const {
+    switch (role) {
+    case IdRole:
+        return qint64(record.id());
+    case ParticipantRole:
+        return record.participant();
+    case TitleRole:
+        return record.title();
+    case SummaryRole:
+        return record.summary();
+    case StatusRole:
+        return record.status();
+    case DateRole:
+        return record.date();
+    case GradeRole:
+        return optionalText(record.grade());
+    case FieldRatingRole:
+        return optionalNumber(record.fieldRating());
+    case NoteRole:
+        return optionalText(record.note());
+    case ParticipantCommentRole:
+        return optionalText(record.participantComment());
+    case ParticipantCommentedAtRole:
+        return optionalText(record.participantCommentedAt());
+    case IsGradedRole:
+        return record.isGraded();
+    case EvidenceFilesRole: {
+        QVariantList files;
+        for (const WindowsEvidenceFile& file : record.evidenceFiles()) {
+            files.append(QVariantMap{{QStringLiteral("name"), file.name()},
+                                     {QStringLiteral("url"), file.url()},
+                                     {QStringLiteral("mimeType"), optionalText(file.mimeType())},
+                                     {QStringLiteral("fileSize"), optionalNumber(file.fileSize())}});
+        }
+        return files;
+    }
+    default:
+        return {};
+    }
+}
+
+void LogbookListModel::recordsReplaced() {
+    const int before = pendingCount_;
+    pendingCount_ = 0;
+    for (const WindowsLogbook& logbook : records())
+        pendingCount_ += logbook.isGraded() ? 0 : 1;
+    if (pendingCount_ != before)
+        Q_EMIT countsChanged();
+}
+
+QHash<int, QByteArray> MentorListModel::roleNames() const {
+    return {{NameRole, "name"},         {EmailRole, "email"},
+            {PhoneRole, "phone"},       {ProfilePhotoRole, "profilePhoto"},
+            {NipRole, "nip"},           {DivisionRole, "division"},
+            {PositionRole, "position"}, {CertificationsRole, "certifications"}};
+}
+
+QVariant MentorListModel::dataFor(const InternshipMentor& record, int role) const {
+    switch (role) {
+    case NameRole:
+        return record.name();
+    case EmailRole:
+        return record.email();
+    case PhoneRole:
+        return record.phone();
+    case ProfilePhotoRole:
+        return optionalText(record.profilePhoto());
+    case NipRole:
+        return record.nip();
+    case DivisionRole:
+        return record.division();
+    case PositionRole:
+        return record.position();
+    case CertificationsRole: {
+        QVariantList certifications;
+        for (const MentorCertification& certification : record.certifications()) {
+            certifications.append(QVariantMap{{QStringLiteral("name"), certification.name()},
+                                              {QStringLiteral("issuer"), certification.issuer()}});
+        }
+        return certifications;
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TrendListModel::roleNames() const {
+    return {{DateRole, "date"},
+            {AverageCheckInMinutesRole, "averageCheckInMinutes"},
+            {AverageCheckOutMinutesRole, "averageCheckOutMinutes"},
+            {CheckInCountRole, "checkInCount"},
+            {CheckOutCountRole, "checkOutCount"}};
+}
+
+QVariant TrendListModel::dataFor(const WindowsAttendanceTrend& record, int role) const {
+    switch (role) {
+    case DateRole:
+        return record.date();
+    case AverageCheckInMinutesRole:
+        return optionalNumber(record.averageCheckInMinutes());
+    case AverageCheckOutMinutesRole:
+        return optionalNumber(record.averageCheckOutMinutes());
+    case CheckInCountRole:
+        return qint64(record.checkInCount());
+    case CheckOutCountRole:
+        return qint64(record.checkOutCount());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SummaryListModel::roleNames() const {
+    return {{KeyRole, "key"}, {KindRole, "kind"}, {TextRole, "text"}};
+}
+
+QVariant SummaryListModel::dataFor(const SummaryEntry& record, int role) const {
+    switch (role) {
+    case KeyRole:
+        return record.key;
+    case KindRole:
+        return int(record.kind);
+    case TextRole:
+        return record.text;
+    default:
+        return {};
+    }
+}
+
+} // namespace lumora

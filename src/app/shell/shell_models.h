@@ -1,0 +1,205 @@
+#pragma once
+
+#include "models/internship_mentor.h"
+#include "windows/summary_entries.h"
+#include "windows/windows_models.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// The shell's lists as models of the readers' immutable records. A list is replaced as a whole after a
+// successful reload (one model reset), so views over thousands of records stay virtualised and C++
+// consumers (the chart, the dashboard figures) can take the records themselves.
+class RecordListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int count() const { return rowCount(); }
+    // Every role of one row by its name: a snapshot a dialog keeps while the shell reloads. An empty
+    // map for a row that does not exist.
+    Q_INVOKABLE QVariantMap get(int row) const;
+
+Q_SIGNALS:
+    void countChanged();
+
+protected:
+    // Runs `replace` inside one model reset and announces a changed count.
+    template <typename Replace> void resetWith(Replace&& replace) {
+        const int before = rowCount();
+        beginResetModel();
+        replace();
+        endResetModel();
+        if (rowCount() != before)
+            Q_EMIT countChanged();
+    }
+};
+
+template <typename Record> class RecordListModelOf : public RecordListModel {
+public:
+    using RecordListModel::RecordListModel;
+
+    const QList<Record>& records() const { return records_; }
+    void setRecords(QList<Record> records) {
+        resetWith([&] {
+            records_ = std::move(records);
+            recordsReplaced();
+        });
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(records_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() < 0 || index.row() >= records_.size())
+            return {};
+        return dataFor(records_[index.row()], role);
+    }
+
+protected:
+    virtual QVariant dataFor(const Record& record, int role) const = 0;
+    // Inside the reset, after the new records are in place: derived figures are brought up to date.
+    virtual void recordsReplaced() {}
+
+private:
+    QList<Record> records_;
+};
+
+// Optional texts reach QML as undefined when absent, so "absent" and "empty" stay apart.
+QVariant optionalText(const std::optional<QString>& text);
+
+class ParticipantListModel : public RecordListModelOf<WindowsParticipant> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        ProfilePhotoRole,
+        PhoneRole,
+        SchoolRole,
+        MajorRole,
+        AttendancePercentRole,
+        GradeRole,
+        AttendanceDateRole,
+        CheckInTimeRole,
+        CheckOutTimeRole,
+    };
+    Q_ENUM(Role)
+    using RecordListModelOf::RecordListModelOf;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant dataFor(const WindowsParticipant& record, int role) const override;
+};
+
+class LogbookListModel : public RecordListModelOf<WindowsLogbook> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY countsChanged)
+    Q_PROPERTY(int gradedCount READ gradedCount NOTIFY countsChanged)
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        ParticipantRole,
+        TitleRole,
+        SummaryRole,
+        StatusRole,
+        DateRole,
+        GradeRole,
+        FieldRatingRole,
+        NoteRole,
+        ParticipantCommentRole,
+        ParticipantCommentedAtRole,
+        IsGradedRole,
+        // [{name, url, mimeType, fileSize}] in the service's order.
+        EvidenceFilesRole,
+    };
+    Q_ENUM(Role)
+    explicit LogbookListModel(QObject* parent = nullptr);
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Logbooks waiting for a grade (status other than "dinilai" in any case), and the graded ones.
+    int pendingCount() const { return pendingCount_; }
+    int gradedCount() const { return count() - pendingCount_; }
+
+Q_SIGNALS:
+    void countsChanged();
+
+protected:
+    QVariant dataFor(const WindowsLogbook& record, int role) const override;
+    void recordsReplaced() override;
+
+private:
+    int pendingCount_ = 0;
+};
+
+class MentorListModel : public RecordListModelOf<InternshipMentor> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        EmailRole,
+        PhoneRole,
+        ProfilePhotoRole,
+        NipRole,
+        DivisionRole,
+        PositionRole,
+        // [{name, issuer}] in the service's order.
+        CertificationsRole,
+    };
+    Q_ENUM(Role)
+    using RecordListModelOf::RecordListModelOf;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant dataFor(const InternshipMentor& record, int role) const override;
+};
+
+class TrendListModel : public RecordListModelOf<WindowsAttendanceTrend> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    enum Role {
+        DateRole = Qt::UserRole + 1,
+        AverageCheckInMinutesRole,
+        AverageCheckOutMinutesRole,
+        CheckInCountRole,
+        CheckOutCountRole,
+    };
+    Q_ENUM(Role)
+    using RecordListModelOf::RecordListModelOf;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant dataFor(const WindowsAttendanceTrend& record, int role) const override;
+};
+
+class SummaryListModel : public RecordListModelOf<SummaryEntry> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    enum Kind { Text, Integer, Real, Boolean, Null, Array, Object };
+    Q_ENUM(Kind)
+    enum Role { KeyRole = Qt::UserRole + 1, KindRole, TextRole };
+    Q_ENUM(Role)
+    using RecordListModelOf::RecordListModelOf;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QVariant dataFor(const SummaryEntry& record, int role) const override;
+};
+
+} // namespace lumora
