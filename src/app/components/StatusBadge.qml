@@ -8,7 +8,7 @@ Rectangle {
     id: badge
 
     property string status
-    readonly property bool graded: status.toLowerCase() === "dinilai"
+    readonly property bool graded: TextRules.isGraded(status)
 
     implicitWidth: label.implicitWidth + 16
     implicitHeight: 20

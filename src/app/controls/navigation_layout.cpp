@@ -1,13 +1,16 @@
 #include "navigation_layout.h"
 
+#include "layout_metrics.h"
+
 #include <algorithm>
 
 namespace lumora {
 
 NavigationLayout::PaneMode NavigationLayout::paneModeFor(qreal width) {
-    if (width <= 640)
+    // Up to 640 itself: a width between 640 and 641 (a fractional scale) already has room for icons.
+    if (width <= layout::mediumFrom - 1)
         return Minimal;
-    return width < 1008 ? Compact : Open;
+    return width < layout::wideFrom ? Compact : Open;
 }
 
 qreal NavigationLayout::openPaneWidth(qreal requested) {

@@ -79,7 +79,7 @@ AttendanceRowText AttendanceRowText::of(const WindowsParticipant& participant) {
 }
 
 LogbookRowText LogbookRowText::of(const WindowsLogbook& logbook) {
-    return {logbook.title(), logbook.participant() + QStringLiteral(" \u2022 ") + logbook.date(),
+    return {logbook.title(), logbookByline(logbook),
             logbook.status()};
 }
 

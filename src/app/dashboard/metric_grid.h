@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout_metrics.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,8 +16,8 @@ class MetricGrid : public QObject {
     Q_PROPERTY(int gap READ gap CONSTANT)
 
 public:
-    static constexpr qreal fourColumnsFrom = 1008;
-    static constexpr qreal twoColumnsFrom = 641;
+    static constexpr qreal fourColumnsFrom = layout::wideFrom;
+    static constexpr qreal twoColumnsFrom = layout::mediumFrom;
     static constexpr int spacing = 16;
 
     using QObject::QObject;

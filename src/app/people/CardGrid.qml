@@ -7,7 +7,7 @@ import Lumora.Controls
 // records: a ListView whose rows hold `columns` cards, each row as tall as its tallest card. The
 // column count, the card width and the records of a row follow CardGridLayout and CardRowModel.
 //
-// `card` makes one card. The grid sets on it `record` (the row's snapshot of the record), `recordIndex`
+// `card` makes one card. The grid sets on it `record` (the row's typed record), `recordIndex`
 // and `current` (the keyboard's card), and calls its `focusFirst(reason)` to put the focus on it.
 //
 // Keyboard: the grid is one stop of the tab chain. Arrow keys, Home and End move between the cards;
@@ -147,7 +147,7 @@ ListView {
                 sourceComponent: grid.card
                 onLoaded: {
                     item.width = Qt.binding(() => slot.width);
-                    item.record = Qt.binding(() => slot.filled ? row.records[slot.index] : ({}));
+                    item.record = Qt.binding(() => slot.filled ? row.records[slot.index] : grid.source.blankRecord);
                     item.recordIndex = Qt.binding(() => slot.recordIndex);
                     item.current = Qt.binding(() => slot.recordIndex === grid.currentCard);
                 }

@@ -7,8 +7,8 @@ import Lumora.Controls
 Card {
     id: card
 
-    // A snapshot of the mentor (MentorListModel.get).
-    property var record: ({})
+    // The mentor (the list's `record` role).
+    property mentorView record
     property int recordIndex: -1
     // The keyboard's card of the grid: only its buttons are in the tab chain.
     property bool current: false

@@ -7,8 +7,8 @@ import Lumora.Controls
 DetailsDialog {
     id: dialog
 
-    // A snapshot of the mentor (MentorListModel.get).
-    required property var mentor
+    // The mentor (MentorListModel.get), kept while the shell reloads.
+    required property mentorView mentor
     readonly property var texts: RecordTexts.mentorDetails(mentor)
 
     objectName: "mentorDetailsDialog"

@@ -7,8 +7,8 @@ import Lumora.Controls
 Card {
     id: card
 
-    // A snapshot of the participant (ParticipantListModel.get).
-    property var record: ({})
+    // The participant (the list's `record` role).
+    property participantView record
     property int recordIndex: -1
     // The keyboard's card of the grid: only its button is in the tab chain.
     property bool current: false

@@ -7,8 +7,8 @@ import Lumora.Controls
 DetailsDialog {
     id: dialog
 
-    // A snapshot of the participant (ParticipantListModel.get).
-    required property var participant
+    // The participant (ParticipantListModel.get), kept while the shell reloads.
+    required property participantView participant
     readonly property var texts: RecordTexts.participantDetails(participant)
 
     objectName: "participantDetailsDialog"

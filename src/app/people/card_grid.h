@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout_metrics.h"
 #include "shell_models.h"
 
 #include <QAbstractListModel>
@@ -21,8 +22,8 @@ struct CardRowSpan {
 namespace card_grid {
 inline constexpr qreal gap = 16;
 // From this width on, three columns; from `twoColumnsFrom` on, two; below that, one.
-inline constexpr qreal threeColumnsFrom = 1008;
-inline constexpr qreal twoColumnsFrom = 641;
+inline constexpr qreal threeColumnsFrom = layout::wideFrom;
+inline constexpr qreal twoColumnsFrom = layout::mediumFrom;
 
 int columnsFor(qreal width);
 // (width - (columns - 1) x gap) / columns, never negative.

@@ -1,7 +1,5 @@
 #include "record_texts.h"
 
-#include <QVariantList>
-
 namespace lumora {
 
 namespace {
@@ -14,81 +12,65 @@ QString noTime() {
     return QStringLiteral("--:--");
 }
 
-QString text(const QVariantMap& record, const char* key) {
-    return record.value(QLatin1String(key)).toString();
-}
-
 // The value, or the placeholder when it is absent or empty.
-QString orPlaceholder(const QVariantMap& record, const char* key, const QString& placeholder) {
-    const QString value = text(record, key);
+QString orPlaceholder(const QString& value, const QString& placeholder) {
     return value.isEmpty() ? placeholder : value;
 }
+QString orPlaceholder(const std::optional<QString>& value, const QString& placeholder) {
+    return orPlaceholder(value.value_or(QString()), placeholder);
+}
 
-QVariantMap field(const QString& label, const QString& value) {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+QVariant row(const QString& label, const QString& value) {
+    return QVariant::fromValue(LabeledText{label, value});
 }
 
 } // namespace
 
-QVariantMap RecordTexts::participantCard(const QVariantMap& participant) {
-    const QString time = noTime();
-    return {{QStringLiteral("name"), text(participant, "name")},
-            {QStringLiteral("school"), orPlaceholder(participant, "school", noText())},
-            {QStringLiteral("major"), text(participant, "major")},
-            {QStringLiteral("checkIn"),
-             QStringLiteral("Datang ") + orPlaceholder(participant, "checkInTime", time)},
-            {QStringLiteral("checkOut"),
-             QStringLiteral("Pulang ") + orPlaceholder(participant, "checkOutTime", time)}};
+ParticipantCardTexts RecordTexts::participantCard(const ParticipantView& participant) {
+    const WindowsParticipant& record = participant.record();
+    return {record.name(), orPlaceholder(record.school(), noText()), record.major(),
+            QStringLiteral("Datang ") + orPlaceholder(record.checkInTime(), noTime()),
+            QStringLiteral("Pulang ") + orPlaceholder(record.checkOutTime(), noTime())};
 }
 
-QVariantMap RecordTexts::participantDetails(const QVariantMap& participant) {
+ParticipantDetailsTexts RecordTexts::participantDetails(const ParticipantView& participant) {
+    const WindowsParticipant& record = participant.record();
     const QString none = noText();
-    const QVariantList profile{
-        field(QStringLiteral("Sekolah / Kampus"), orPlaceholder(participant, "school", none)),
-        field(QStringLiteral("Jurusan"), orPlaceholder(participant, "major", none)),
-        field(QStringLiteral("Nomor HP"), orPlaceholder(participant, "phone", none)),
-        field(QStringLiteral("Presensi"),
-              QString::number(participant.value(QStringLiteral("attendancePercent")).toLongLong()) + u'%'),
-        // Already "-" when the service gave none.
-        field(QStringLiteral("Nilai"), text(participant, "grade")),
-    };
-    const QVariantList attendance{
-        field(QStringLiteral("Tanggal"), orPlaceholder(participant, "attendanceDate", none)),
-        field(QStringLiteral("Datang"), orPlaceholder(participant, "checkInTime", noTime())),
-        field(QStringLiteral("Pulang"), orPlaceholder(participant, "checkOutTime", noTime())),
-    };
-    return {{QStringLiteral("title"), text(participant, "name")},
-            {QStringLiteral("profile"), profile},
-            {QStringLiteral("attendance"), attendance}};
+    return {record.name(),
+            {
+                row(QStringLiteral("Sekolah / Kampus"), orPlaceholder(record.school(), none)),
+                row(QStringLiteral("Jurusan"), orPlaceholder(record.major(), none)),
+                row(QStringLiteral("Nomor HP"), orPlaceholder(record.phone(), none)),
+                row(QStringLiteral("Presensi"), QString::number(record.attendancePercent()) + u'%'),
+                // Already "-" when the service gave none.
+                row(QStringLiteral("Nilai"), record.grade()),
+            },
+            {
+                row(QStringLiteral("Tanggal"), orPlaceholder(record.attendanceDate(), none)),
+                row(QStringLiteral("Datang"), orPlaceholder(record.checkInTime(), noTime())),
+                row(QStringLiteral("Pulang"), orPlaceholder(record.checkOutTime(), noTime())),
+            }};
 }
 
-QVariantMap RecordTexts::mentorCard(const QVariantMap& mentor) {
-    return {{QStringLiteral("name"), text(mentor, "name")},
-            {QStringLiteral("position"), orPlaceholder(mentor, "position", QStringLiteral("Mentor"))},
-            {QStringLiteral("division"), text(mentor, "division")},
-            {QStringLiteral("email"), text(mentor, "email")},
-            {QStringLiteral("phone"), text(mentor, "phone")},
-            {QStringLiteral("photo"), text(mentor, "profilePhoto")}};
+MentorCardTexts RecordTexts::mentorCard(const MentorView& mentor) {
+    const InternshipMentor& record = mentor.record();
+    return {record.name(),     orPlaceholder(record.position(), QStringLiteral("Mentor")),
+            record.division(), record.email(),
+            record.phone(),    record.profilePhoto().value_or(QString())};
 }
 
-QVariantMap RecordTexts::mentorDetails(const QVariantMap& mentor) {
+MentorDetailsTexts RecordTexts::mentorDetails(const MentorView& mentor) {
+    const InternshipMentor& record = mentor.record();
     const QString none = noText();
-    const QVariantList fields{
-        field(QStringLiteral("NIP"), orPlaceholder(mentor, "nip", none)),
-        field(QStringLiteral("Bidang"), orPlaceholder(mentor, "division", none)),
-        field(QStringLiteral("Jabatan"), orPlaceholder(mentor, "position", none)),
-        field(QStringLiteral("Email"), orPlaceholder(mentor, "email", none)),
-        field(QStringLiteral("Nomor HP"), orPlaceholder(mentor, "phone", none)),
-    };
-    QVariantList certifications;
-    for (const QVariant& entry : mentor.value(QStringLiteral("certifications")).toList()) {
-        const QVariantMap certification = entry.toMap();
-        certifications.append(QVariantMap{{QStringLiteral("name"), text(certification, "name")},
-                                          {QStringLiteral("issuer"), text(certification, "issuer")}});
-    }
-    return {{QStringLiteral("title"), text(mentor, "name")},
-            {QStringLiteral("fields"), fields},
-            {QStringLiteral("certifications"), certifications}};
+    return {record.name(),
+            {
+                row(QStringLiteral("NIP"), orPlaceholder(record.nip(), none)),
+                row(QStringLiteral("Bidang"), orPlaceholder(record.division(), none)),
+                row(QStringLiteral("Jabatan"), orPlaceholder(record.position(), none)),
+                row(QStringLiteral("Email"), orPlaceholder(record.email(), none)),
+                row(QStringLiteral("Nomor HP"), orPlaceholder(record.phone(), none)),
+            },
+            mentor.certifications()};
 }
 
 } // namespace lumora

@@ -1,14 +1,95 @@
 #pragma once
 
+#include "record_views.h"
+
 #include <QObject>
-#include <QVariantMap>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
 
-// What the participant and mentor cards and their details dialogs show, placeholders included. Each
-// takes a snapshot of a list row (RecordListModel::get, or the same object back from QML), in which an
-// absent value is invalid (undefined in QML).
+// One "label: value" row of a details dialog.
+struct LabeledText {
+    Q_GADGET
+    QML_VALUE_TYPE(labeledText)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+public:
+    QString label;
+    QString value;
+    bool operator==(const LabeledText&) const = default;
+};
+
+// What a participant card shows. school is "-" when empty, a missing time "--:--"; the major stays
+// empty (the card's line shows "-" for it).
+struct ParticipantCardTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(participantCardTexts)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString school MEMBER school CONSTANT)
+    Q_PROPERTY(QString major MEMBER major CONSTANT)
+    // "Datang HH:MM" and "Pulang HH:MM"
+    Q_PROPERTY(QString checkIn MEMBER checkIn CONSTANT)
+    Q_PROPERTY(QString checkOut MEMBER checkOut CONSTANT)
+public:
+    QString name;
+    QString school;
+    QString major;
+    QString checkIn;
+    QString checkOut;
+};
+
+// The participant's details dialog: the rows above and below its divider.
+struct ParticipantDetailsTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(participantDetailsTexts)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    // [LabeledText] x 5
+    Q_PROPERTY(QVariantList profile MEMBER profile CONSTANT)
+    // [LabeledText] x 3
+    Q_PROPERTY(QVariantList attendance MEMBER attendance CONSTANT)
+public:
+    QString title;
+    QVariantList profile;
+    QVariantList attendance;
+};
+
+// What a mentor card shows: position "Mentor" when empty, photo "" when there is none.
+struct MentorCardTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(mentorCardTexts)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString position MEMBER position CONSTANT)
+    Q_PROPERTY(QString division MEMBER division CONSTANT)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString phone MEMBER phone CONSTANT)
+    Q_PROPERTY(QString photo MEMBER photo CONSTANT)
+public:
+    QString name;
+    QString position;
+    QString division;
+    QString email;
+    QString phone;
+    QString photo;
+};
+
+// The mentor's details dialog.
+struct MentorDetailsTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(mentorDetailsTexts)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    // [LabeledText] x 5
+    Q_PROPERTY(QVariantList fields MEMBER fields CONSTANT)
+    // [CertificationView] in the service's order
+    Q_PROPERTY(QVariantList certifications MEMBER certifications CONSTANT)
+public:
+    QString title;
+    QVariantList fields;
+    QVariantList certifications;
+};
+
+// What the participant and mentor cards and their details dialogs show, placeholders included, from
+// the typed record of a list row (a model's `record` role or get(row)).
 class RecordTexts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,16 +97,12 @@ class RecordTexts : public QObject {
 public:
     using QObject::QObject;
 
-    // {name, school, major, checkIn: "Datang HH:MM", checkOut: "Pulang HH:MM"}; school is "-" when
-    // empty, a missing time "--:--". The major stays empty: the card's line shows "-" for it.
-    Q_INVOKABLE static QVariantMap participantCard(const QVariantMap& participant);
-    // {title, profile: [{label, value}] x 5, attendance: [{label, value}] x 3}: the rows above and
-    // below the dialog's divider.
-    Q_INVOKABLE static QVariantMap participantDetails(const QVariantMap& participant);
-    // {name, position ("Mentor" when empty), division, email, phone, photo ("" when there is none)}.
-    Q_INVOKABLE static QVariantMap mentorCard(const QVariantMap& mentor);
-    // {title, fields: [{label, value}] x 5, certifications: [{name, issuer}]}.
-    Q_INVOKABLE static QVariantMap mentorDetails(const QVariantMap& mentor);
+    Q_INVOKABLE static lumora::ParticipantCardTexts
+    participantCard(const lumora::ParticipantView& participant);
+    Q_INVOKABLE static lumora::ParticipantDetailsTexts
+    participantDetails(const lumora::ParticipantView& participant);
+    Q_INVOKABLE static lumora::MentorCardTexts mentorCard(const lumora::MentorView& mentor);
+    Q_INVOKABLE static lumora::MentorDetailsTexts mentorDetails(const lumora::MentorView& mentor);
 };
 
 } // namespace lumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout_metrics.h"
+
 #include <QColor>
 #include <QSize>
 
@@ -7,8 +9,8 @@ class QWindow;
 
 namespace lumora {
 
-inline constexpr QSize kStartWindowSize{1280, 820};
-inline constexpr QSize kMinimumWindowSize{500, 400};
+inline constexpr QSize kStartWindowSize = layout::startWindowSize;
+inline constexpr QSize kMinimumWindowSize = layout::minimumWindowSize;
 inline constexpr QRgb kWindowBackground = 0xFFF3F3F3;
 
 // Brings the main window into its start shape: own caption, normal state, 1280 x 820 centred on the

@@ -62,7 +62,7 @@ Item {
                         objectName: "byline"
                         width: parent.width
                         color: Theme.secondaryText
-                        text: card.model.participant + " \u2022 " + card.model.date
+                        text: card.model.record.byline
                     }
                     TextBlock {
                         objectName: "summary"

@@ -12,8 +12,8 @@ ContentDialog {
     id: dialog
 
     required property ShellController shell
-    // LogbookListModel.get(row)
-    required property var logbook
+    // The logbook under review (LogbookListModel.get(row)), kept while the shell reloads.
+    required property logbookView logbook
 
     readonly property alias controller: review
 
@@ -43,12 +43,8 @@ ContentDialog {
 
     // Keeps the item that has the keyboard focus inside the visible part of the content.
     function ensureVisible(item) {
-        const top = item.mapToItem(body, 0, 0).y;
-        const bottom = top + item.height;
-        if (top < scroller.contentY)
-            scroller.contentY = Math.max(0, top);
-        else if (bottom > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height);
+        scroller.contentY = ScrollRules.contentYToReveal(scroller.contentY, scroller.height, scroller.contentHeight,
+                                                         item.mapToItem(body, 0, 0).y, item.height);
     }
 
     // Brings the error bar into view once the content has been laid out again with it.

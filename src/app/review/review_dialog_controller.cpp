@@ -32,18 +32,6 @@ QString megabytes(std::int64_t bytes) {
     return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
 }
 
-std::optional<QString> optionalText(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<std::int64_t> optionalInteger(const QVariant& value) {
-    bool ok = false;
-    const qlonglong number = value.toLongLong(&ok);
-    return value.isValid() && !value.isNull() && ok ? std::optional<std::int64_t>(number) : std::nullopt;
-}
-
 // The grade through the shell's service, with the access token of the shell's current session.
 QCoro::Task<> submitThroughShell(QPointer<ShellController> shell, qint64 logbookId, QString grade,
                                  int fieldRating, QString notes) {
@@ -65,6 +53,10 @@ QString evidenceMetadata(const std::optional<QString>& mimeType,
     return parts.join(separator);
 }
 
+QString evidenceTitle(const QString& name, qsizetype index) {
+    return name.isEmpty() ? QStringLiteral("Bukti pekerjaan %1").arg(index + 1) : name;
+}
+
 QString evidenceMetadata(const WindowsEvidenceFile& file) {
     return evidenceMetadata(file.mimeType(), file.fileSize());
 }
@@ -75,7 +67,7 @@ ReviewDialogController::ReviewDialogController(QObject* parent) : QObject(parent
     };
 }
 
-ReviewDialogController::ReviewDialogController(QVariantMap logbook, Submit submit, QObject* parent)
+ReviewDialogController::ReviewDialogController(LogbookView logbook, Submit submit, QObject* parent)
     : QObject(parent), submit_(std::move(submit)) {
     setLogbook(logbook);
 }
@@ -87,47 +79,38 @@ void ReviewDialogController::setShell(ShellController* shell) {
     Q_EMIT shellChanged();
 }
 
-void ReviewDialogController::setLogbook(const QVariantMap& logbook) {
+void ReviewDialogController::setLogbook(const LogbookView& logbook) {
     logbook_ = logbook;
     Q_EMIT logbookChanged();
-    setGrade(initialGrade(logbook_.value(QStringLiteral("grade"))));
-    setRating(initialRating(logbook_.value(QStringLiteral("fieldRating"))));
-    setNote(optionalText(logbook_.value(QStringLiteral("note"))).value_or(QString()));
+    setGrade(initialGrade(record().grade()));
+    setRating(initialRating(record().fieldRating()));
+    setNote(record().note().value_or(QString()));
 }
 
 QString ReviewDialogController::title() const {
-    return QStringLiteral("Review ") + text(QStringLiteral("title"));
+    return QStringLiteral("Review ") + record().title();
 }
 
 QString ReviewDialogController::byline() const {
-    return text(QStringLiteral("participant")) + separator + text(QStringLiteral("date"));
+    return logbookByline(record());
 }
 
 QString ReviewDialogController::summaryText() const {
-    return hasSummary() ? text(QStringLiteral("summary"))
-                        : QStringLiteral("Peserta tidak menyertakan uraian pekerjaan.");
+    return hasSummary() ? record().summary() : QStringLiteral("Peserta tidak menyertakan uraian pekerjaan.");
 }
 
 QVariantList ReviewDialogController::evidence() const {
     QVariantList entries;
-    const QVariantList files = logbook_.value(QStringLiteral("evidenceFiles")).toList();
+    const QList<WindowsEvidenceFile>& files = record().evidenceFiles();
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QVariantMap file = files[i].toMap();
-        const QString name = file.value(QStringLiteral("name")).toString();
-        entries.append(
-            QVariantMap{{QStringLiteral("title"),
-                         name.isEmpty() ? QStringLiteral("Bukti pekerjaan %1").arg(i + 1) : name},
-                        {QStringLiteral("metadata"),
-                         evidenceMetadata(optionalText(file.value(QStringLiteral("mimeType"))),
-                                          optionalInteger(file.value(QStringLiteral("fileSize"))))},
-                        {QStringLiteral("url"), file.value(QStringLiteral("url")).toString()}});
+        entries.append(QVariant::fromValue(
+            EvidenceEntry{evidenceTitle(files[i].name(), i), evidenceMetadata(files[i]), files[i].url()}));
     }
     return entries;
 }
 
 QString ReviewDialogController::evidenceHeader() const {
-    return QStringLiteral("Bukti pekerjaan (%1)")
-        .arg(logbook_.value(QStringLiteral("evidenceFiles")).toList().size());
+    return QStringLiteral("Bukti pekerjaan (%1)").arg(record().evidenceFiles().size());
 }
 
 QStringList ReviewDialogController::grades() {
@@ -135,15 +118,13 @@ QStringList ReviewDialogController::grades() {
             QStringLiteral("E")};
 }
 
-QString ReviewDialogController::initialGrade(const QVariant& grade) {
-    const std::optional<QString> given = optionalText(grade);
-    const QString upper = given ? given->toUpper() : QString();
+QString ReviewDialogController::initialGrade(const std::optional<QString>& grade) {
+    const QString upper = grade ? grade->toUpper() : QString();
     return grades().contains(upper) ? upper : QStringLiteral("B");
 }
 
-double ReviewDialogController::initialRating(const QVariant& fieldRating) {
-    const std::optional<std::int64_t> rating = optionalInteger(fieldRating);
-    return double(std::clamp<std::int64_t>(rating.value_or(4), 1, 5));
+double ReviewDialogController::initialRating(const std::optional<std::int64_t>& fieldRating) {
+    return double(std::clamp<std::int64_t>(fieldRating.value_or(4), 1, 5));
 }
 
 void ReviewDialogController::setGrade(const QString& grade) {
@@ -201,7 +182,7 @@ QCoro::Task<> ReviewDialogController::saveAsync() {
     // with it) while the request runs, and the request still runs to its end.
     QPointer<ReviewDialogController> self(this);
     const Submit submit = submit_;
-    const qint64 logbookId = logbook_.value(QStringLiteral("logbookId")).toLongLong();
+    const qint64 logbookId = logbook_.logbookId();
     std::optional<QString> failure;
     try {
         if (!submit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record_views.h"
 #include "shell_controller.h"
 #include "windows/windows_models.h"
 
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,25 @@ namespace lumora {
 QString evidenceMetadata(const std::optional<QString>& mimeType, const std::optional<std::int64_t>& fileSize);
 QString evidenceMetadata(const WindowsEvidenceFile& file);
 
+// The title the dialog lists a file under: its name, or "Bukti pekerjaan N" (N from 1, its place in the
+// logbook's list) when it has none.
+QString evidenceTitle(const QString& name, qsizetype index);
+
+// One evidence file as the dialog lists it.
+struct EvidenceEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(evidenceEntry)
+    // The file's name, or "Bukti pekerjaan N" (N from 1) for a file without one.
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString metadata MEMBER metadata CONSTANT)
+    Q_PROPERTY(QString url MEMBER url CONSTANT)
+public:
+    QString title;
+    QString metadata;
+    QString url;
+    bool operator==(const EvidenceEntry&) const = default;
+};
+
 // The logic of the review dialog of one logbook: the grade, field rating and feedback the mentor
 // chooses, their starting values from the logbook, the check of the feedback, and the save with its
 // busy state and message.
@@ -35,16 +54,16 @@ class ReviewDialogController : public QObject {
     QML_ELEMENT
     // The shell whose service and access token the grade is sent with.
     Q_PROPERTY(lumora::ShellController* shell READ shell WRITE setShell NOTIFY shellChanged)
-    // The logbook under review: a snapshot of LogbookListModel.get(row). Setting it sets the starting
-    // grade, rating and feedback.
-    Q_PROPERTY(QVariantMap logbook READ logbook WRITE setLogbook NOTIFY logbookChanged)
+    // The logbook under review (LogbookListModel.get(row)), kept while the shell reloads. Setting it
+    // sets the starting grade, rating and feedback.
+    Q_PROPERTY(lumora::LogbookView logbook READ logbook WRITE setLogbook NOTIFY logbookChanged)
     Q_PROPERTY(QString title READ title NOTIFY logbookChanged)
     // participant • date
     Q_PROPERTY(QString byline READ byline NOTIFY logbookChanged)
     Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY logbookChanged)
     // The summary, or the fixed text for a logbook without one.
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY logbookChanged)
-    // [{title, metadata, url}] in the logbook's order; title falls back to "Bukti pekerjaan N".
+    // [EvidenceEntry] in the logbook's order.
     Q_PROPERTY(QVariantList evidence READ evidence NOTIFY logbookChanged)
     Q_PROPERTY(QString evidenceHeader READ evidenceHeader NOTIFY logbookChanged)
     Q_PROPERTY(bool hasComment READ hasComment NOTIFY logbookChanged)
@@ -76,29 +95,29 @@ public:
     // For QML: the grade goes through the shell's service with its current access token.
     explicit ReviewDialogController(QObject* parent = nullptr);
     // Tests: the grade goes through `submit`.
-    ReviewDialogController(QVariantMap logbook, Submit submit, QObject* parent = nullptr);
+    ReviewDialogController(LogbookView logbook, Submit submit, QObject* parent = nullptr);
 
     ShellController* shell() const { return shell_; }
     void setShell(ShellController* shell);
-    const QVariantMap& logbook() const { return logbook_; }
-    void setLogbook(const QVariantMap& logbook);
+    const LogbookView& logbook() const { return logbook_; }
+    void setLogbook(const LogbookView& logbook);
 
     QString title() const;
     QString byline() const;
-    bool hasSummary() const { return !text(QStringLiteral("summary")).isEmpty(); }
+    bool hasSummary() const { return !record().summary().isEmpty(); }
     QString summaryText() const;
     QVariantList evidence() const;
     QString evidenceHeader() const;
-    bool hasComment() const { return !text(QStringLiteral("participantComment")).isEmpty(); }
-    QString comment() const { return text(QStringLiteral("participantComment")); }
+    bool hasComment() const { return !comment().isEmpty(); }
+    QString comment() const { return record().participantComment().value_or(QString()); }
     bool hasCommentedAt() const { return !commentedAt().isEmpty(); }
-    QString commentedAt() const { return text(QStringLiteral("participantCommentedAt")); }
+    QString commentedAt() const { return record().participantCommentedAt().value_or(QString()); }
 
     static QStringList grades();
     // The starting grade of a logbook: its grade upper-cased when that is one of the five, else "B".
-    static QString initialGrade(const QVariant& grade);
+    static QString initialGrade(const std::optional<QString>& grade);
     // The starting rating: the field rating clamped to 1..5, 4 when absent.
-    static double initialRating(const QVariant& fieldRating);
+    static double initialRating(const std::optional<std::int64_t>& fieldRating);
 
     const QString& grade() const { return grade_; }
     void setGrade(const QString& grade);
@@ -137,13 +156,13 @@ Q_SIGNALS:
     void saved();
 
 private:
-    QString text(const QString& role) const { return logbook_.value(role).toString(); }
+    const WindowsLogbook& record() const { return logbook_.record(); }
     void setBusy(bool busy);
     void setError(std::optional<QString> error);
 
     QPointer<ShellController> shell_;
     Submit submit_;
-    QVariantMap logbook_;
+    LogbookView logbook_;
     QString grade_ = QStringLiteral("B");
     double rating_ = 4.0;
     QString note_;

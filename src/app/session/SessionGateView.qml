@@ -11,9 +11,6 @@ FocusScope {
     id: root
 
     required property SessionGate gate
-    // From the root, passed on unchanged to the signed-in view.
-    property int themeMode
-    signal themeModeChangeRequested(int mode)
 
     // The frame is a plain item: it takes no part in focus, the loader inside it does.
     WindowFrame {
@@ -55,10 +52,6 @@ FocusScope {
         Loader {
             focus: true
             Component.onCompleted: setSource(Qt.resolvedUrl("../shell/WindowsShell.qml"), {gate: root.gate, focus: true})
-            onLoaded: {
-                item.themeMode = Qt.binding(() => root.themeMode);
-                item.themeModeChangeRequested.connect(root.themeModeChangeRequested);
-            }
         }
     }
 }

@@ -39,12 +39,8 @@ FocusScope {
 
     // Keeps the focused control in view when the window is too small for the whole screen.
     function ensureVisible(item) {
-        const top = item.mapToItem(scroller.contentItem, 0, 0).y - 8;
-        const bottom = top + item.height + 16;
-        if (top < scroller.contentY)
-            scroller.contentY = Math.max(0, top);
-        else if (bottom > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height);
+        scroller.contentY = ScrollRules.contentYToReveal(scroller.contentY, scroller.height, scroller.contentHeight,
+                                                         item.mapToItem(scroller.contentItem, 0, 0).y, item.height, 8);
     }
 
     // The control that has the keyboard, brought into view now and again once the layout has settled

@@ -7,10 +7,6 @@ import Lumora.Controls
 FocusScope {
     id: root
 
-    // From the root, passed on unchanged to the signed-in view.
-    property int themeMode
-    signal themeModeChangeRequested(int mode)
-
     readonly property SessionGate gate: sessionGate
 
     // The root's loader is a focus scope: the loaded gate has to take the focus inside it.
@@ -24,7 +20,5 @@ FocusScope {
         anchors.fill: parent
         focus: true
         gate: sessionGate
-        themeMode: root.themeMode
-        onThemeModeChangeRequested: mode => root.themeModeChangeRequested(mode)
     }
 }

@@ -8,24 +8,23 @@ MenuBar {
     id: bar
 
     property bool refreshing: false
-    property int themeMode: Theme.System
 
     signal reloadRequested
     signal quitRequested
-    signal themeModeRequested(int mode)
     signal updateCheckRequested
     signal aboutRequested
 
-    // A theme entry is marked while its mode is in force. A menu entry toggles its own mark when
-    // triggered; the binding is put back so the mark always follows the mode.
+    // A theme entry is marked while its mode is in force (the theme holds the mode, in memory only).
+    // A menu entry toggles its own mark when triggered; the binding is put back so the mark always
+    // follows the mode.
     component ThemeMenuItem: MenuItem {
         required property int mode
         checkable: true
-        checked: bar.themeMode === mode
+        checked: Theme.mode === mode
         onTriggered: {
             bar.leave();
-            bar.themeModeRequested(mode);
-            checked = Qt.binding(() => bar.themeMode === mode);
+            Theme.mode = mode;
+            checked = Qt.binding(() => Theme.mode === mode);
         }
     }
 

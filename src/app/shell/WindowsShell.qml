@@ -10,11 +10,8 @@ FocusScope {
     id: shell
 
     required property SessionGate gate
-    property int themeMode: Theme.mode
     // The silent reload's period; tests shorten it.
     property int reloadInterval: 60000
-
-    signal themeModeChangeRequested(int mode)
 
     readonly property alias controller: controller
     readonly property alias dialogs: shellDialogs
@@ -52,10 +49,8 @@ FocusScope {
         objectName: "shellMenuBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         refreshing: controller.refreshing
-        themeMode: shell.themeMode
         onReloadRequested: controller.refresh(false)
         onQuitRequested: shell.Window.window.close()
-        onThemeModeRequested: mode => shell.themeModeChangeRequested(mode)
         onUpdateCheckRequested: shellDialogs.checkForUpdates()
         onAboutRequested: shellDialogs.showAbout()
     }

@@ -4,32 +4,9 @@
 
 namespace lumora {
 
-QVariantMap RecordListModel::get(int row) const {
-    QVariantMap values;
-    const QModelIndex index = this->index(row, 0);
-    if (!index.isValid())
-        return values;
-    const QHash<int, QByteArray> names = roleNames();
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        values.insert(QString::fromUtf8(it.value()), data(index, it.key()));
-    return values;
-}
-
-QVariant optionalText(const std::optional<QString>& text) {
-    return text ? QVariant(*text) : QVariant();
-}
-
-namespace {
-QVariant optionalNumber(const std::optional<std::int64_t>& value) {
-    return value ? QVariant(qint64(*value)) : QVariant();
-}
-QVariant optionalNumber(const std::optional<int>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-} // namespace
-
 QHash<int, QByteArray> ParticipantListModel::roleNames() const {
-    return {{NameRole, "name"},
+    return {{RecordRole, "record"},
+            {NameRole, "name"},
             {ProfilePhotoRole, "profilePhoto"},
             {PhoneRole, "phone"},
             {SchoolRole, "school"},
@@ -73,7 +50,8 @@ LogbookListModel::LogbookListModel(QObject* parent) : RecordListModelOf(parent) 
 }
 
 QHash<int, QByteArray> LogbookListModel::roleNames() const {
-    return {{IdRole, "logbookId"},
+    return {{RecordRole, "record"},
+            {IdRole, "logbookId"},
             {ParticipantRole, "participant"},
             {TitleRole, "title"},
             {SummaryRole, "summary"},
@@ -114,16 +92,8 @@ QVariant LogbookListModel::dataFor(const WindowsLogbook& record, int role) const
         return optionalText(record.participantCommentedAt());
     case IsGradedRole:
         return record.isGraded();
-    case EvidenceFilesRole: {
-        QVariantList files;
-        for (const WindowsEvidenceFile& file : record.evidenceFiles()) {
-            files.append(QVariantMap{{QStringLiteral("name"), file.name()},
-                                     {QStringLiteral("url"), file.url()},
-                                     {QStringLiteral("mimeType"), optionalText(file.mimeType())},
-                                     {QStringLiteral("fileSize"), optionalNumber(file.fileSize())}});
-        }
-        return files;
-    }
+    case EvidenceFilesRole:
+        return LogbookView(record).evidenceFiles();
     default:
         return {};
     }
@@ -139,10 +109,15 @@ void LogbookListModel::recordsReplaced() {
 }
 
 QHash<int, QByteArray> MentorListModel::roleNames() const {
-    return {{NameRole, "name"},         {EmailRole, "email"},
-            {PhoneRole, "phone"},       {ProfilePhotoRole, "profilePhoto"},
-            {NipRole, "nip"},           {DivisionRole, "division"},
-            {PositionRole, "position"}, {CertificationsRole, "certifications"}};
+    return {{RecordRole, "record"},
+            {NameRole, "name"},
+            {EmailRole, "email"},
+            {PhoneRole, "phone"},
+            {ProfilePhotoRole, "profilePhoto"},
+            {NipRole, "nip"},
+            {DivisionRole, "division"},
+            {PositionRole, "position"},
+            {CertificationsRole, "certifications"}};
 }
 
 QVariant MentorListModel::dataFor(const InternshipMentor& record, int role) const {
@@ -161,14 +136,8 @@ QVariant MentorListModel::dataFor(const InternshipMentor& record, int role) cons
         return record.division();
     case PositionRole:
         return record.position();
-    case CertificationsRole: {
-        QVariantList certifications;
-        for (const MentorCertification& certification : record.certifications()) {
-            certifications.append(QVariantMap{{QStringLiteral("name"), certification.name()},
-                                              {QStringLiteral("issuer"), certification.issuer()}});
-        }
-        return certifications;
-    }
+    case CertificationsRole:
+        return MentorView(record).certifications();
     default:
         return {};
     }

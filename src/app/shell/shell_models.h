@@ -1,12 +1,12 @@
 #pragma once
 
 #include "models/internship_mentor.h"
+#include "record_views.h"
 #include "windows/summary_entries.h"
 #include "windows/windows_models.h"
 
 #include <QAbstractListModel>
 #include <QList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
@@ -18,14 +18,20 @@ class RecordListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // An empty record of the list's type, for a view's slot that shows none.
+    Q_PROPERTY(QVariant blankRecord READ blankRecord CONSTANT)
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // Every list gives each row's record as a typed value (record_views.h) under this role, "record".
+    static constexpr int RecordRole = Qt::UserRole;
+
     int count() const { return rowCount(); }
-    // Every role of one row by its name: a snapshot a dialog keeps while the shell reloads. An empty
-    // map for a row that does not exist.
-    Q_INVOKABLE QVariantMap get(int row) const;
+    // The record of one row as a typed value: what a dialog keeps while the shell reloads. Undefined
+    // for a row that does not exist.
+    Q_INVOKABLE QVariant get(int row) const { return data(index(row, 0), RecordRole); }
+    virtual QVariant blankRecord() const = 0;
 
 Q_SIGNALS:
     void countChanged();
@@ -54,26 +60,27 @@ public:
         });
     }
 
+    QVariant blankRecord() const override { return viewFor(Record{}); }
+
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(records_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() < 0 || index.row() >= records_.size())
             return {};
-        return dataFor(records_[index.row()], role);
+        return role == RecordRole ? viewFor(records_[index.row()]) : dataFor(records_[index.row()], role);
     }
 
 protected:
     virtual QVariant dataFor(const Record& record, int role) const = 0;
+    // The record as QML takes it; lists whose rows QML never hands on give none.
+    virtual QVariant viewFor(const Record&) const { return {}; }
     // Inside the reset, after the new records are in place: derived figures are brought up to date.
     virtual void recordsReplaced() {}
 
 private:
     QList<Record> records_;
 };
-
-// Optional texts reach QML as undefined when absent, so "absent" and "empty" stay apart.
-QVariant optionalText(const std::optional<QString>& text);
 
 class ParticipantListModel : public RecordListModelOf<WindowsParticipant> {
     Q_OBJECT
@@ -98,6 +105,9 @@ public:
 
 protected:
     QVariant dataFor(const WindowsParticipant& record, int role) const override;
+    QVariant viewFor(const WindowsParticipant& record) const override {
+        return QVariant::fromValue(ParticipantView(record));
+    }
 };
 
 class LogbookListModel : public RecordListModelOf<WindowsLogbook> {
@@ -120,7 +130,7 @@ public:
         ParticipantCommentRole,
         ParticipantCommentedAtRole,
         IsGradedRole,
-        // [{name, url, mimeType, fileSize}] in the service's order.
+        // [EvidenceFileView] in the service's order.
         EvidenceFilesRole,
     };
     Q_ENUM(Role)
@@ -136,6 +146,9 @@ Q_SIGNALS:
 
 protected:
     QVariant dataFor(const WindowsLogbook& record, int role) const override;
+    QVariant viewFor(const WindowsLogbook& record) const override {
+        return QVariant::fromValue(LogbookView(record));
+    }
     void recordsReplaced() override;
 
 private:
@@ -155,7 +168,7 @@ public:
         NipRole,
         DivisionRole,
         PositionRole,
-        // [{name, issuer}] in the service's order.
+        // [CertificationView] in the service's order.
         CertificationsRole,
     };
     Q_ENUM(Role)
@@ -164,6 +177,9 @@ public:
 
 protected:
     QVariant dataFor(const InternshipMentor& record, int role) const override;
+    QVariant viewFor(const InternshipMentor& record) const override {
+        return QVariant::fromValue(MentorView(record));
+    }
 };
 
 class TrendListModel : public RecordListModelOf<WindowsAttendanceTrend> {

@@ -8,20 +8,12 @@ import Lumora.Controls
 Window {
     id: root
 
-    // The gate (WindowsSessionGate.qml) receives `themeMode` and asks for a change by calling
-    // `changeThemeMode(mode)` on the root, or by emitting a `themeModeChangeRequested(mode)` signal.
-    readonly property int themeMode: Theme.mode
-
-    function changeThemeMode(mode) {
-        Theme.mode = mode;
-    }
-
     visible: false
     title: "Lumora"
-    width: 1280
-    height: 820
-    minimumWidth: 500
-    minimumHeight: 400
+    width: LayoutMetrics.startWindowSize.width
+    height: LayoutMetrics.startWindowSize.height
+    minimumWidth: LayoutMetrics.minimumWindowSize.width
+    minimumHeight: LayoutMetrics.minimumWindowSize.height
     color: Theme.scaffoldBackground
 
     Loader {
@@ -29,14 +21,6 @@ Window {
         anchors.fill: parent
         focus: true
         source: Qt.resolvedUrl("../session/WindowsSessionGate.qml")
-        onLoaded: {
-            if ("themeMode" in item)
-                item.themeMode = Qt.binding(() => root.themeMode);
-            if ("appRoot" in item)
-                item.appRoot = root;
-            if (item.themeModeChangeRequested)
-                item.themeModeChangeRequested.connect(root.changeThemeMode);
-        }
         // Until the gate is part of the module the frame stands alone, so the window still opens.
         onStatusChanged: {
             if (status === Loader.Error)

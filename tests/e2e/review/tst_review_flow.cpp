@@ -42,7 +42,7 @@ private:
     static bool review(ShellController& shell, int row, int gradeIndex, int rating, const QString& note) {
         ReviewDialogController dialog;
         dialog.setShell(&shell);
-        dialog.setLogbook(shell.logbooks()->get(row));
+        dialog.setLogbook(shell.logbooks()->get(row).value<LogbookView>());
         dialog.setGradeIndex(gradeIndex);
         dialog.setRating(rating);
         dialog.setNote(note);
@@ -89,9 +89,9 @@ private Q_SLOTS:
         row = rowOf(logbooks, id);
         QVERIFY(row >= 0);
         QCOMPARE(logbooks.count(), count);
-        const QVariantMap graded = logbooks.get(row);
-        QCOMPARE(graded.value("status").toString(), QStringLiteral("Dinilai"));
-        QCOMPARE(graded.value("isGraded").toBool(), true); // the list's button reads "Nilai ulang"
+        const LogbookView graded = logbooks.get(row).value<LogbookView>();
+        QCOMPARE(graded.status(), QStringLiteral("Dinilai"));
+        QCOMPARE(graded.isGraded(), true); // the list's button reads "Nilai ulang"
         QCOMPARE(logbooks.pendingCount(), pendingBefore - 1);
         QCOMPARE(shell.reviewBadge(), badgeText(pendingBefore - 1));
 
@@ -102,10 +102,10 @@ private Q_SLOTS:
         QCOMPARE(reopened.rating(), 5.0);
         QCOMPARE(reopened.note(), QStringLiteral("Rapi dan lengkap."));
         QVERIFY(review(shell, row, 1, 3, QStringLiteral("Perlu foto hasil akhir.")));
-        const QVariantMap regraded = logbooks.get(rowOf(logbooks, id));
-        QCOMPARE(regraded.value("grade").toString(), QStringLiteral("B"));
-        QCOMPARE(regraded.value("fieldRating").toLongLong(), 3);
-        QCOMPARE(regraded.value("note").toString(), QStringLiteral("Perlu foto hasil akhir."));
+        const WindowsLogbook regraded = logbooks.records()[rowOf(logbooks, id)];
+        QCOMPARE(regraded.grade(), QStringLiteral("B"));
+        QCOMPARE(regraded.fieldRating(), 3);
+        QCOMPARE(regraded.note(), QStringLiteral("Perlu foto hasil akhir."));
         QCOMPARE(logbooks.pendingCount(), pendingBefore - 1);
     }
 

@@ -107,22 +107,23 @@ private slots:
         QCOMPARE(rows.rowCount(), 4);
         const QVariantList last = rows.data(rows.index(3), CardRowModel::RecordsRole).toList();
         QCOMPARE(last.size(), 1);
-        QCOMPARE(last[0].toMap().value("name").toString(), QStringLiteral("P9"));
+        QCOMPARE(last[0].value<ParticipantView>().name(), QStringLiteral("P9"));
         QCOMPARE(rows.data(rows.index(2), CardRowModel::FirstRole).toInt(), 6);
 
         rows.setColumns(2);
         QCOMPARE(rows.rowCount(), 5);
         QCOMPARE(rows.rowOf(9), 4);
         const QVariantList second = rows.data(rows.index(1), CardRowModel::RecordsRole).toList();
-        QCOMPARE(second[1].toMap().value("name").toString(), QStringLiteral("P3"));
+        QCOMPARE(second[1].value<ParticipantView>().name(), QStringLiteral("P3"));
 
         // A reload with as many records still shows the new ones.
         QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
         QList<WindowsParticipant> renamed = participants(11).mid(1);
         list.setRecords(renamed);
         QCOMPARE(resets.count(), 1);
-        QCOMPARE(rows.data(rows.index(0), CardRowModel::RecordsRole).toList()[0].toMap().value("name"),
-                 QVariant(QStringLiteral("P1")));
+        QCOMPARE(
+            rows.data(rows.index(0), CardRowModel::RecordsRole).toList()[0].value<ParticipantView>().name(),
+            QStringLiteral("P1"));
     }
 
     void rowModelOutlivesItsList() {

@@ -1,5 +1,5 @@
-// The texts of the participant and mentor cards and dialogs, read from the list models' snapshots of
-// records read from the service's JSON, so placeholders are checked against absent and empty values
+// The texts of the participant and mentor cards and dialogs, from the list models' typed records read
+// from the service's JSON, so placeholders are checked against absent and empty values
 // as the readers really give them.
 #include "record_texts.h"
 #include "shell_models.h"
@@ -12,20 +12,20 @@ using namespace lumora;
 namespace {
 
 // The first record of a list answer {"data": {key: [entry]}}, as its model gives it.
-template <typename Model, typename Read>
-QVariantMap snapshot(const char* key, const QByteArray& entry, Read read) {
+template <typename View, typename Model, typename Read>
+View snapshot(const char* key, const QByteArray& entry, Read read) {
     Model model;
     const QByteArray body = R"({"data":{")" + QByteArray(key) + R"(":[)" + entry + "]}}";
     model.setRecords(read(JsonDocument::parse(body.toStdString())));
-    return model.get(0);
+    return model.get(0).template value<View>();
 }
 
 // "label=value" of each row, in order.
-QStringList rows(const QVariant& list) {
+QStringList rows(const QVariantList& list) {
     QStringList out;
-    for (const QVariant& entry : list.toList()) {
-        const QVariantMap row = entry.toMap();
-        out << row.value("label").toString() + u'=' + row.value("value").toString();
+    for (const QVariant& entry : list) {
+        const auto row = entry.value<LabeledText>();
+        out << row.label + u'=' + row.value;
     }
     return out;
 }
@@ -69,18 +69,16 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QStringList, card);
         QFETCH(QStringList, details);
-        const QVariantMap record =
-            snapshot<ParticipantListModel>("participants", json, readWindowsParticipants);
+        const auto record =
+            snapshot<ParticipantView, ParticipantListModel>("participants", json, readWindowsParticipants);
 
-        const QVariantMap shown = RecordTexts::participantCard(record);
-        QCOMPARE((QStringList{shown["name"].toString(), shown["school"].toString(), shown["major"].toString(),
-                              shown["checkIn"].toString(), shown["checkOut"].toString()}),
-                 card);
+        const ParticipantCardTexts shown = RecordTexts::participantCard(record);
+        QCOMPARE((QStringList{shown.name, shown.school, shown.major, shown.checkIn, shown.checkOut}), card);
 
-        const QVariantMap dialog = RecordTexts::participantDetails(record);
-        QCOMPARE(dialog["title"].toString(), card[0]);
-        QCOMPARE(rows(dialog["profile"]) + rows(dialog["attendance"]), details);
-        QCOMPARE(rows(dialog["profile"]).size(), 5); // the divider stands after the fifth row
+        const ParticipantDetailsTexts dialog = RecordTexts::participantDetails(record);
+        QCOMPARE(dialog.title, card[0]);
+        QCOMPARE(rows(dialog.profile) + rows(dialog.attendance), details);
+        QCOMPARE(rows(dialog.profile).size(), 5); // the divider stands after the fifth row
     }
 
     void mentor_data() {
@@ -111,21 +109,20 @@ private slots:
         QFETCH(QStringList, card);
         QFETCH(QStringList, details);
         QFETCH(QStringList, certifications);
-        const QVariantMap record = snapshot<MentorListModel>("mentors", json, readWindowsMentors);
+        const auto record = snapshot<MentorView, MentorListModel>("mentors", json, readWindowsMentors);
 
-        const QVariantMap shown = RecordTexts::mentorCard(record);
+        const MentorCardTexts shown = RecordTexts::mentorCard(record);
         QCOMPARE(
-            (QStringList{shown["name"].toString(), shown["position"].toString(), shown["division"].toString(),
-                         shown["email"].toString(), shown["phone"].toString(), shown["photo"].toString()}),
+            (QStringList{shown.name, shown.position, shown.division, shown.email, shown.phone, shown.photo}),
             card);
 
-        const QVariantMap dialog = RecordTexts::mentorDetails(record);
-        QCOMPARE(dialog["title"].toString(), card[0]);
-        QCOMPARE(rows(dialog["fields"]), details);
+        const MentorDetailsTexts dialog = RecordTexts::mentorDetails(record);
+        QCOMPARE(dialog.title, card[0]);
+        QCOMPARE(rows(dialog.fields), details);
         QStringList shownCertifications;
-        for (const QVariant& entry : dialog["certifications"].toList())
-            shownCertifications << entry.toMap()["name"].toString() + u'|' +
-                                       entry.toMap()["issuer"].toString();
+        for (const QVariant& entry : dialog.certifications)
+            shownCertifications << entry.value<CertificationView>().name() + u'|' +
+                                       entry.value<CertificationView>().issuer();
         QCOMPARE(shownCertifications, certifications);
     }
 };

@@ -21,11 +21,11 @@ const QString gradeRoute = QStringLiteral("logbook/nilai/");
 const QString logbooksRoute = QStringLiteral("logbook/assigned/");
 
 // One logbook as the shell's list model hands it to the dialog; `members` is the inside of its object.
-QVariantMap logbookFrom(const QByteArray& members) {
+LogbookView logbookFrom(const QByteArray& members) {
     const QByteArray body = R"({"data":{"logbooks":[{)" + members + "}]}}";
     LogbookListModel model;
     model.setRecords(readWindowsLogbooks(JsonDocument::parse(body.toStdString())));
-    return model.get(0);
+    return model.get(0).value<LogbookView>();
 }
 
 const QByteArray ungraded =
@@ -187,16 +187,13 @@ private Q_SLOTS:
         QCOMPARE(review.evidenceHeader(), QStringLiteral("Bukti pekerjaan (2)"));
         const QVariantList files = review.evidence();
         QCOMPARE(files.size(), 2);
-        QCOMPARE(files[0].toMap(), (QVariantMap{{"title", "foto.jpg"},
-                                                {"metadata", QStringLiteral("image/jpeg \u2022 2 KB")},
-                                                {"url", "http://127.0.0.1/a.jpg"}}));
-        // The reader names a file without a name; a snapshot without one is counted from 1.
-        QCOMPARE(files[1].toMap().value("title"), QVariant("Bukti pekerjaan"));
-        QCOMPARE(files[1].toMap().value("metadata"), QVariant(""));
-        QVariantMap unnamed = review.logbook();
-        unnamed.insert("evidenceFiles", QVariantList{files[0], QVariantMap{{"name", ""}, {"url", "u"}}});
-        review.setLogbook(unnamed);
-        QCOMPARE(review.evidence()[1].toMap().value("title"), QVariant("Bukti pekerjaan 2"));
+        QCOMPARE(
+            files[0].value<EvidenceEntry>(),
+            (EvidenceEntry{"foto.jpg", QStringLiteral("image/jpeg \u2022 2 KB"), "http://127.0.0.1/a.jpg"}));
+        // The reader names a file without a name; a file without one is counted from 1.
+        QCOMPARE(files[1].value<EvidenceEntry>().title, QStringLiteral("Bukti pekerjaan"));
+        QCOMPARE(files[1].value<EvidenceEntry>().metadata, QString());
+        QCOMPARE(evidenceTitle(QString(), 1), QStringLiteral("Bukti pekerjaan 2"));
         QVERIFY(review.hasComment());
         QCOMPARE(review.comment(), QStringLiteral("Sudah saya perbaiki."));
         QVERIFY(!review.hasCommentedAt());

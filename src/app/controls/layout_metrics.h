@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// The console's one set of width breakpoints and window sizes, in logical pixels. The navigation pane,
+// the dashboard's metric grid and the card grids change shape at the same widths; the window opens at
+// the start size and never shrinks below the minimum.
+namespace layout {
+// From this width on, the wide layout: the open navigation pane, three card columns, four metrics.
+inline constexpr qreal wideFrom = 1008;
+// From this width on, the medium layout: the compact pane, two columns; below it, one column and the
+// minimal pane.
+inline constexpr qreal mediumFrom = 641;
+inline constexpr QSize startWindowSize{1280, 820};
+inline constexpr QSize minimumWindowSize{500, 400};
+} // namespace layout
+
+// The same numbers for QML.
+class LayoutMetrics : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(qreal wideFrom READ wideFrom CONSTANT)
+    Q_PROPERTY(qreal mediumFrom READ mediumFrom CONSTANT)
+    Q_PROPERTY(QSize startWindowSize READ startWindowSize CONSTANT)
+    Q_PROPERTY(QSize minimumWindowSize READ minimumWindowSize CONSTANT)
+public:
+    using QObject::QObject;
+    static qreal wideFrom() { return layout::wideFrom; }
+    static qreal mediumFrom() { return layout::mediumFrom; }
+    static QSize startWindowSize() { return layout::startWindowSize; }
+    static QSize minimumWindowSize() { return layout::minimumWindowSize; }
+};
+
+} // namespace lumora
