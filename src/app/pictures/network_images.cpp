@@ -1,10 +1,7 @@
 #include "network_images.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QQmlEngine>
 #include <QTimer>
 #include <QUrl>
 
@@ -60,61 +57,6 @@ QNetworkReply* ImageNetworkAccessManager::createRequest(Operation operation, con
     plain.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return QNetworkAccessManager::createRequest(operation, plain, outgoingData);
 }
-
-namespace pictures {
-
-bool Download::start(QObject& owner, const QString& address, Done done) {
-    cancel();
-    QQmlEngine* engine = qmlEngine(&owner);
-    if (!engine || !ImageAddress::isLoadable(address))
-        return false;
-    QNetworkReply* reply = engine->networkAccessManager()->get(QNetworkRequest(QUrl(address)));
-    reply_ = reply;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maximumBytes || total > maximumBytes)
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &owner, [this, reply, done = std::move(done)] {
-        reply->deleteLater();
-        if (reply != reply_)
-            return;
-        reply_ = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-            done(std::nullopt);
-        else
-            done(reply->readAll());
-    });
-    return true;
-}
-
-void Download::cancel() {
-    if (!reply_)
-        return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
-    reply->abort();
-    reply->deleteLater();
-}
-
-QImage decode(QByteArray bytes, const std::function<QSize(QSize)>& sizeFor) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        // The reader scales before it turns the picture upright.
-        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        const QSize wanted = sizeFor(turned ? stored.transposed() : stored);
-        if (wanted.isValid() && wanted != (turned ? stored.transposed() : stored))
-            reader.setScaledSize(turned ? wanted.transposed() : wanted);
-    }
-    return reader.read();
-}
-
-} // namespace pictures
 
 QNetworkAccessManager* ImageNetworkAccessManagerFactory::create(QObject* parent) {
     return new ImageNetworkAccessManager(parent);
