@@ -13,13 +13,40 @@
 
 namespace lumora::pictures {
 
+namespace {
+
+// The most memory a reader may take for one picture: 40 megapixels, four bytes a pixel. Set here rather
+// than left to the Qt version's default.
+constexpr int allocationLimitMiB = 160;
+
+} // namespace
+
+Format formatOf(QByteArrayView bytes) {
+    if (bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)))
+        return Format::png;
+    if (bytes.startsWith(QByteArrayView("\xff\xd8\xff", 3)))
+        return Format::jpeg;
+    return Format::none;
+}
+
 Decoded decode(QByteArray bytes, const SizeFor& sizeFor) {
+    // The limit is the process's, for every reader; set once, before the first picture is read.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(allocationLimitMiB);
+        return true;
+    }();
+    Q_UNUSED(limited);
+    Decoded result;
+    const Format format = formatOf(bytes);
+    if (format == Format::none)
+        return result;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format == Format::png ? "png" : "jpeg");
+    // Only the reader named: no other is tried on what the bytes look like.
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    Decoded result;
     if (stored.isValid()) {
         // The reader scales before it turns the picture upright.
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);

@@ -16,6 +16,14 @@ namespace lumora::pictures {
 // The most a picture may weigh before decoding.
 inline constexpr qint64 maximumBytes = 16 * 1024 * 1024;
 
+// The formats a picture from the service may have. Others are refused, SVG above all: its reader follows
+// references to other files (on Windows a \\host\share path sends the user's credentials to that
+// host) and a compressed one expands to hundreds of megabytes.
+enum class Format { none, png, jpeg };
+
+// The format the bytes' signature names; never guessed from anything else, the address included.
+Format formatOf(QByteArrayView bytes);
+
 // The size to decode a picture at, given its own upright size. It runs on a worker thread, so it may
 // only use what it holds by value.
 using SizeFor = std::function<QSize(QSize original)>;
@@ -25,8 +33,9 @@ struct Decoded {
     QSize original; // the picture's own upright size, when its header could be read
 };
 
-// Decodes the bytes at the size `sizeFor` gives, or whole when that would be larger; EXIF orientation
-// is applied.
+// Decodes PNG or JPEG bytes, by the reader of the format their signature names and nothing else, at the
+// size `sizeFor` gives, or whole when that would be larger; EXIF orientation is applied. Anything
+// else gives a null image without any reader looking at it.
 Decoded decode(QByteArray bytes, const SizeFor& sizeFor);
 
 // The one picture an item shows, from an address the service sent: downloaded through the network

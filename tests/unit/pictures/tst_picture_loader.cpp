@@ -1,5 +1,6 @@
 // The picture loader behind the avatars and the photo viewer, against a loopback server: what it
-// shows, at what size, and which answer wins when the address changes.
+// shows, at what size, which answer wins when the address changes, and what it refuses (the service
+// keeps whatever participants upload, so every picture may be hostile).
 #include "network_images.h"
 #include "picture_loader.h"
 #include "scripted_server.h"
@@ -8,12 +9,23 @@
 #include <QImageWriter>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace lumora;
 using namespace lumora::pictures;
 using lumora::test::RecordedRequest;
 using lumora::test::ScriptedReply;
 using lumora::test::ScriptedServer;
+
+Q_DECLARE_METATYPE(lumora::pictures::Format)
 
 namespace {
 
@@ -30,6 +42,103 @@ QByteArray picture(QSize size, const char* format) {
     image.fill(Qt::darkCyan);
     return encoded(image, format);
 }
+
+quint32 crc32(QByteArrayView data) {
+    quint32 crc = 0xffffffff;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A black one-bit PNG of `side` x `side` pixels: a few tens of kilobytes however large, since rows of
+// one colour compress to almost nothing.
+QByteArray hugePng(int side) {
+    const QByteArray header = bigEndian(side) + bigEndian(side) + QByteArray("\x01\x00\x00\x00\x00", 5);
+    // Each row: filter type 0, then the bits.
+    const QByteArray rows(qsizetype(side) * (1 + (side + 7) / 8), '\0');
+    const QByteArray zlibStream = qCompress(rows, 9).mid(4); // without qCompress's length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibStream) +
+           pngChunk("IEND", {});
+}
+
+QByteArray gzip(const QByteArray& data) {
+    const QByteArray zlibStream = qCompress(data, 9).mid(4);
+    QByteArray trailer(8, '\0');
+    qToLittleEndian(crc32(data), trailer.data());
+    qToLittleEndian(quint32(data.size()), trailer.data() + 4);
+    // The deflate data sits between zlib's two-byte head and its four-byte checksum.
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) +
+           zlibStream.mid(2, zlibStream.size() - 6) + trailer;
+}
+
+// A compressed SVG that expands to a million shapes.
+QByteArray svgBomb() {
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)";
+    const QByteArray shape = R"(<rect x="1" y="1" width="9" height="9" fill="red"/>)";
+    svg.reserve(svg.size() + 1'000'000 * shape.size() + 10);
+    for (int i = 0; i < 1'000'000; ++i)
+        svg += shape;
+    return gzip(svg + "</svg>");
+}
+
+// An SVG that draws a picture from the computer's own disk.
+QByteArray svgNaming(const QString& path) {
+    return QStringLiteral(
+               R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+               R"(width="64" height="64"><rect width="64" height="64" fill="red"/>)"
+               R"(<image width="64" height="64" xlink:href="%1"/></svg>)")
+        .arg(path)
+        .toUtf8();
+}
+
+#ifdef Q_OS_UNIX
+// Notices anyone opening a FIFO for reading: a writer's non-blocking open succeeds only then. The
+// writer is closed at once, so the reader gets an empty file instead of waiting for ever.
+class FifoWatch {
+public:
+    explicit FifoWatch(QByteArray path)
+        : thread_([this, path = std::move(path)] {
+              while (!stop_) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      opened_ = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~FifoWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool opened() const { return opened_; }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> opened_ = false;
+    std::thread thread_;
+};
+
+// The most memory the process has held so far, in MiB.
+long peakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+#endif
 
 // Serves whatever the test put at a path, as image/png whatever it is; anything else is a 404.
 class PictureServer {
@@ -63,6 +172,8 @@ class TestPictureLoader : public QObject {
 
     ImageNetworkAccessManager network_;
     PictureServer server_;
+    QTemporaryDir folder_;
+    QString fifo_;
 
     // Loads `address` and waits until the loader settles.
     void loadAndWait(PictureLoader& loader, const QString& address, SizeFor sizeFor = {}) {
@@ -72,6 +183,36 @@ class TestPictureLoader : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        fifo_ = folder_.filePath("photo.png");
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo_).constData(), 0600), 0);
+#endif
+    }
+
+    void formatBySignature_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Format>("format");
+        QTest::newRow("png") << picture({4, 4}, "png") << Format::png;
+        QTest::newRow("jpeg") << picture({4, 4}, "jpeg") << Format::jpeg;
+        QTest::newRow("png signature alone") << QByteArray("\x89PNG\r\n\x1a\n", 8) << Format::png;
+        QTest::newRow("png signature cut short") << QByteArray("\x89PNG\r\n") << Format::none;
+        QTest::newRow("jpeg with exif") << QByteArray("\xff\xd8\xff\xe1", 4) << Format::jpeg;
+        QTest::newRow("svg") << svgNaming("/tmp/x.png") << Format::none;
+        QTest::newRow("svg with a prolog") << "<?xml version=\"1.0\"?>" + svgNaming("x.png") << Format::none;
+        QTest::newRow("compressed svg") << gzip(svgNaming("x.png")) << Format::none;
+        QTest::newRow("gif") << QByteArray("GIF89a") << Format::none;
+        QTest::newRow("bmp") << QByteArray("BM") << Format::none;
+        QTest::newRow("png after a space") << " " + picture({4, 4}, "png") << Format::none;
+        QTest::newRow("empty") << QByteArray() << Format::none;
+    }
+    void formatBySignature() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Format, format);
+        QCOMPARE(formatOf(bytes), format);
+    }
+
     void loadsPngAndJpegAtTheWantedSize_data() {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QSize>("wanted");
@@ -114,6 +255,34 @@ private slots:
         QVERIFY(loader.image().isNull());
         // Only http and https addresses are asked for.
         QCOMPARE(int(server_.server().requests().size()) > requests, address.startsWith("http"));
+    }
+
+    // Only PNG and JPEG are decoded, chosen by their first bytes, and only up to a pixel bound read
+    // from the header; anything else fails like a broken picture, without opening files, taking
+    // memory or time.
+    void hostilePicturesFailHarmlessly_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("svg naming a local file") << svgNaming(fifo_) << "local.png";
+        QTest::newRow("compressed svg of a million shapes") << svgBomb() << "bomb.svgz";
+    }
+    void hostilePicturesFailHarmlessly() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, name);
+        const QString address = server_.put(name, body);
+#ifdef Q_OS_UNIX
+        const FifoWatch watch(QFile::encodeName(fifo_));
+        const long before = peakMemoryMiB();
+#endif
+        PictureLoader loader;
+        // An avatar's size: the huge PNG could be read scaled, row by row, in little memory but seconds.
+        loadAndWait(loader, address, [](QSize) { return QSize(64, 64); });
+#ifdef Q_OS_UNIX
+        QVERIFY2(!watch.opened(), "the decoder opened a local file");
+        // Decoding any of these would take hundreds of MiB.
+        QCOMPARE_LE(peakMemoryMiB() - before, 48);
+#endif
+        QCOMPARE(loader.status(), PictureLoader::Status::error);
     }
 
     void theLatestAddressWins() {
