@@ -15,9 +15,9 @@ namespace lumora::pictures {
 
 namespace {
 
-// The most memory a reader may take for one picture: 40 megapixels, four bytes a pixel. Set here rather
-// than left to the Qt version's default.
-constexpr int allocationLimitMiB = 160;
+// The most memory a reader may take for one picture: one at the pixel bound, four bytes a pixel. Set
+// here rather than left to the Qt version's default.
+constexpr int allocationLimitMiB = int((maximumPixels * 4 + (1 << 20) - 1) >> 20);
 
 } // namespace
 
@@ -27,6 +27,11 @@ Format formatOf(QByteArrayView bytes) {
     if (bytes.startsWith(QByteArrayView("\xff\xd8\xff", 3)))
         return Format::jpeg;
     return Format::none;
+}
+
+bool withinPixelBound(QSize size) {
+    return !size.isEmpty() && size.width() <= maximumSide && size.height() <= maximumSide &&
+           qint64(size.width()) * size.height() <= maximumPixels;
 }
 
 Decoded decode(QByteArray bytes, const SizeFor& sizeFor) {
@@ -46,20 +51,19 @@ Decoded decode(QByteArray bytes, const SizeFor& sizeFor) {
     // Only the reader named: no other is tried on what the bytes look like.
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
+    // From the header alone: past the bound the picture is refused before any pixel is read.
     const QSize stored = reader.size();
-    if (stored.isValid()) {
-        // The reader scales before it turns the picture upright.
-        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        result.original = turned ? stored.transposed() : stored;
-        const QSize wanted = sizeFor(result.original);
-        // QImageReader would enlarge it, for nothing but memory.
-        if (wanted.isValid() && wanted != result.original && wanted.width() <= result.original.width() &&
-            wanted.height() <= result.original.height())
-            reader.setScaledSize(turned ? wanted.transposed() : wanted);
-    }
+    if (!withinPixelBound(stored))
+        return result;
+    // The reader scales before it turns the picture upright.
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    result.original = turned ? stored.transposed() : stored;
+    const QSize wanted = sizeFor(result.original);
+    // QImageReader would enlarge it, for nothing but memory.
+    if (wanted.isValid() && wanted != result.original && wanted.width() <= result.original.width() &&
+        wanted.height() <= result.original.height())
+        reader.setScaledSize(turned ? wanted.transposed() : wanted);
     result.image = reader.read();
-    if (!result.original.isValid())
-        result.original = result.image.size();
     return result;
 }
 

@@ -24,6 +24,14 @@ enum class Format { none, png, jpeg };
 // The format the bytes' signature names; never guessed from anything else, the address included.
 Format formatOf(QByteArrayView bytes);
 
+// The largest picture decoded: reading one takes time in proportion to its pixels, however small it is
+// shown, and a few hundred bytes of PNG can claim a billion of them.
+inline constexpr int maximumSide = 16384;
+inline constexpr qint64 maximumPixels = 40'000'000;
+
+// True for a size, as a picture's header gives it, within maximumSide and maximumPixels.
+bool withinPixelBound(QSize size);
+
 // The size to decode a picture at, given its own upright size. It runs on a worker thread, so it may
 // only use what it holds by value.
 using SizeFor = std::function<QSize(QSize original)>;

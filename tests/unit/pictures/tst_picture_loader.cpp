@@ -63,12 +63,12 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
     return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
 }
 
-// A black one-bit PNG of `side` x `side` pixels: a few tens of kilobytes however large, since rows of
-// one colour compress to almost nothing.
-QByteArray hugePng(int side) {
-    const QByteArray header = bigEndian(side) + bigEndian(side) + QByteArray("\x01\x00\x00\x00\x00", 5);
+// A black one-bit PNG: a few tens of kilobytes however large, since rows of one colour compress to
+// almost nothing.
+QByteArray hugePng(int width, int height) {
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x01\x00\x00\x00\x00", 5);
     // Each row: filter type 0, then the bits.
-    const QByteArray rows(qsizetype(side) * (1 + (side + 7) / 8), '\0');
+    const QByteArray rows(qsizetype(height) * (1 + (width + 7) / 8), '\0');
     const QByteArray zlibStream = qCompress(rows, 9).mid(4); // without qCompress's length
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibStream) +
            pngChunk("IEND", {});
@@ -213,6 +213,27 @@ private slots:
         QCOMPARE(formatOf(bytes), format);
     }
 
+    void pixelBound_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("one pixel") << QSize(1, 1) << true;
+        QTest::newRow("16384 wide, under 40 megapixels") << QSize(16384, 2441) << true;
+        QTest::newRow("16384 tall") << QSize(100, 16384) << true;
+        QTest::newRow("16385 wide") << QSize(16385, 1) << false;
+        QTest::newRow("16385 tall") << QSize(1, 16385) << false;
+        QTest::newRow("just under 40 megapixels") << QSize(8000, 5000) << true;
+        QTest::newRow("just over 40 megapixels") << QSize(8000, 5001) << false;
+        QTest::newRow("16000 square") << QSize(16000, 16000) << false;
+        QTest::newRow("sides whose product overflows an int") << QSize(16384, 16384 * 8) << false;
+        QTest::newRow("empty") << QSize(0, 0) << false;
+        QTest::newRow("unknown") << QSize() << false;
+    }
+    void pixelBound() {
+        QFETCH(QSize, size);
+        QFETCH(bool, allowed);
+        QCOMPARE(withinPixelBound(size), allowed);
+    }
+
     void loadsPngAndJpegAtTheWantedSize_data() {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QSize>("wanted");
@@ -265,6 +286,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("svg naming a local file") << svgNaming(fifo_) << "local.png";
         QTest::newRow("compressed svg of a million shapes") << svgBomb() << "bomb.svgz";
+        QTest::newRow("png of 16000 x 16000") << hugePng(16000, 16000) << "huge.png";
+        QTest::newRow("png 16385 wide") << hugePng(16385, 8) << "wide.png";
     }
     void hostilePicturesFailHarmlessly() {
         QFETCH(QByteArray, body);
@@ -274,6 +297,8 @@ private slots:
         const FifoWatch watch(QFile::encodeName(fifo_));
         const long before = peakMemoryMiB();
 #endif
+        // The header alone refuses them: no reader gets as far as asking for memory.
+        QTest::failOnWarning(QRegularExpression("allocation limit"));
         PictureLoader loader;
         // An avatar's size: the huge PNG could be read scaled, row by row, in little memory but seconds.
         loadAndWait(loader, address, [](QSize) { return QSize(64, 64); });
