@@ -55,7 +55,13 @@ QNetworkReply* ImageNetworkAccessManager::createRequest(Operation operation, con
     plain.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Never from https down to http, whatever the server's redirect says.
     plain.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return QNetworkAccessManager::createRequest(operation, plain, outgoingData);
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, plain, outgoingData);
+    // For the whole transfer, not the gaps between bytes: a trickle never leaves a gap long enough.
+    QTimer::singleShot(timeLimit_, Qt::PreciseTimer, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    return reply;
 }
 
 QNetworkAccessManager* ImageNetworkAccessManagerFactory::create(QObject* parent) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 
 namespace lumora {
 
@@ -28,9 +29,19 @@ class ImageNetworkAccessManager : public QNetworkAccessManager {
 public:
     using QNetworkAccessManager::QNetworkAccessManager;
 
+    // The longest a picture may take to arrive, from the request to its last byte, as long as a data
+    // request may wait for its answer. A host that trickles bytes would otherwise keep a picture
+    // loading, and one of the few connections to that host busy, for as long as it likes.
+    static constexpr std::chrono::milliseconds defaultTimeLimit{20000};
+    std::chrono::milliseconds timeLimit() const { return timeLimit_; }
+    void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
                                  QIODevice* outgoingData) override;
+
+private:
+    std::chrono::milliseconds timeLimit_ = defaultTimeLimit;
 };
 
 class ImageNetworkAccessManagerFactory : public QQmlNetworkAccessManagerFactory {

@@ -47,9 +47,9 @@ struct Decoded {
 Decoded decode(QByteArray bytes, const SizeFor& sizeFor);
 
 // The one picture an item shows, from an address the service sent: downloaded through the network
-// access given (the engine's, which never sends the session's Authorization header), http and https
-// only, abandoned past maximumBytes, and decoded on a worker thread. A newer load() or clear() drops
-// whatever the one before still had in flight, download or decode.
+// access given (the engine's, which never sends the session's Authorization header and gives up at its
+// time limit), http and https only, abandoned past maximumBytes, and decoded on a worker thread. A newer
+// load() or clear() drops whatever the one before still had in flight, download or decode.
 class PictureLoader : public QObject {
     Q_OBJECT
 public:

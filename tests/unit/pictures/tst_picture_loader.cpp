@@ -310,6 +310,23 @@ private slots:
         QCOMPARE(loader.status(), PictureLoader::Status::error);
     }
 
+    void aTricklingPictureEndsAtTheTimeLimit() {
+        ScriptedReply trickle;
+        trickle.mode = ScriptedReply::Mode::trickle;
+        trickle.chunks = 19;
+        trickle.chunkGapMs = 100; // nearly two seconds in all, a byte never far from the one before
+        const QString address = server_.put("slow.png", picture({40, 30}, "png"), trickle);
+        ImageNetworkAccessManager network;
+        network.setTimeLimit(std::chrono::milliseconds(300));
+        PictureLoader loader;
+        QElapsedTimer clock;
+        clock.start();
+        loader.load(&network, address, [](QSize original) { return original; });
+        QTRY_VERIFY_WITH_TIMEOUT(loader.status() != PictureLoader::Status::loading, 10000);
+        QCOMPARE(loader.status(), PictureLoader::Status::error);
+        QCOMPARE_LT(clock.elapsed(), 1500);
+    }
+
     void theLatestAddressWins() {
         ScriptedReply slow;
         slow.delayMs = 300;
