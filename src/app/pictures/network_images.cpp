@@ -1,10 +1,7 @@
 #include "network_images.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QQmlEngine>
 #include <QTimer>
 #include <QUrl>
 
@@ -58,63 +55,14 @@ QNetworkReply* ImageNetworkAccessManager::createRequest(Operation operation, con
     plain.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Never from https down to http, whatever the server's redirect says.
     plain.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return QNetworkAccessManager::createRequest(operation, plain, outgoingData);
-}
-
-namespace pictures {
-
-bool Download::start(QObject& owner, const QString& address, Done done) {
-    cancel();
-    QQmlEngine* engine = qmlEngine(&owner);
-    if (!engine || !ImageAddress::isLoadable(address))
-        return false;
-    QNetworkReply* reply = engine->networkAccessManager()->get(QNetworkRequest(QUrl(address)));
-    reply_ = reply;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maximumBytes || total > maximumBytes)
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, plain, outgoingData);
+    // For the whole transfer, not the gaps between bytes: a trickle never leaves a gap long enough.
+    QTimer::singleShot(timeLimit_, Qt::PreciseTimer, reply, [reply] {
+        if (reply->isRunning())
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, &owner, [this, reply, done = std::move(done)] {
-        reply->deleteLater();
-        if (reply != reply_)
-            return;
-        reply_ = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-            done(std::nullopt);
-        else
-            done(reply->readAll());
-    });
-    return true;
+    return reply;
 }
-
-void Download::cancel() {
-    if (!reply_)
-        return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
-    reply->abort();
-    reply->deleteLater();
-}
-
-QImage decode(QByteArray bytes, const std::function<QSize(QSize)>& sizeFor) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        // The reader scales before it turns the picture upright.
-        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        const QSize wanted = sizeFor(turned ? stored.transposed() : stored);
-        if (wanted.isValid() && wanted != (turned ? stored.transposed() : stored))
-            reader.setScaledSize(turned ? wanted.transposed() : wanted);
-    }
-    return reader.read();
-}
-
-} // namespace pictures
 
 QNetworkAccessManager* ImageNetworkAccessManagerFactory::create(QObject* parent) {
     return new ImageNetworkAccessManager(parent);

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
-#include <optional>
-
-class QNetworkReply;
+#include <chrono>
 
 namespace lumora {
 
@@ -34,43 +29,20 @@ class ImageNetworkAccessManager : public QNetworkAccessManager {
 public:
     using QNetworkAccessManager::QNetworkAccessManager;
 
+    // The longest a picture may take to arrive, from the request to its last byte, as long as a data
+    // request may wait for its answer. A host that trickles bytes would otherwise keep a picture
+    // loading, and one of the few connections to that host busy, for as long as it likes.
+    static constexpr std::chrono::milliseconds defaultTimeLimit{20000};
+    std::chrono::milliseconds timeLimit() const { return timeLimit_; }
+    void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
                                  QIODevice* outgoingData) override;
-};
-
-// Pictures from the service, for the items that show them (avatars, the photo viewer).
-namespace pictures {
-// The most a picture may weigh before decoding.
-inline constexpr qint64 maximumBytes = 16 * 1024 * 1024;
-
-// The one download in flight for an item that shows a picture: through the engine's network access,
-// http and https only, aborted once it grows past maximumBytes. Starting another one, cancel() or the
-// download's end abandons the one before.
-class Download {
-public:
-    using Done = std::function<void(std::optional<QByteArray> body)>;
-
-    Download() = default;
-    Download(const Download&) = delete;
-    Download& operator=(const Download&) = delete;
-    ~Download() { cancel(); }
-
-    // Starts the download for `owner` (a QML item: its engine's network access is used); `done` gets
-    // the body of a 2xx answer without error, or nothing. False, without any request, for an address
-    // that is not http or https or an owner without an engine.
-    bool start(QObject& owner, const QString& address, Done done);
-    void cancel();
 
 private:
-    QPointer<QNetworkReply> reply_;
+    std::chrono::milliseconds timeLimit_ = defaultTimeLimit;
 };
-
-// Decodes the bytes at the size `sizeFor` gives for the picture's own, upright size (never larger
-// than that size, which QImageReader cannot enlarge anyway); EXIF orientation is applied. A null
-// image when the bytes are no picture.
-QImage decode(QByteArray bytes, const std::function<QSize(QSize)>& sizeFor);
-} // namespace pictures
 
 class ImageNetworkAccessManagerFactory : public QQmlNetworkAccessManagerFactory {
 public:

@@ -1,19 +1,18 @@
 #include "network_photo.h"
 
-#include "network_images.h"
-
-#include <QCoreApplication>
-#include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
 namespace lumora {
 
+static_assert(int(NetworkPhoto::Error) == int(pictures::PictureLoader::Status::error));
+
 NetworkPhoto::NetworkPhoto(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
+    connect(&loader_, &pictures::PictureLoader::changed, this, &NetworkPhoto::loaderChanged);
 }
 
 void NetworkPhoto::setSource(const QString& source) {
@@ -61,68 +60,28 @@ void NetworkPhoto::componentComplete() {
 }
 
 void NetworkPhoto::load() {
-    ++generation_;
-    if (!image_.isNull()) {
-        image_ = QImage();
-        pictureSize_ = QSize();
+    QQmlEngine* engine = qmlEngine(this);
+    // The decode size is fixed now: the worker must not read the item.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    loader_.load(engine ? engine->networkAccessManager() : nullptr, source_,
+                 [box = fitBox_, zoom = maximumZoom_, ratio](QSize original) {
+                     return decodeSizeFor(original, box, zoom, ratio);
+                 });
+}
+
+void NetworkPhoto::loaderChanged() {
+    if (image_.cacheKey() != loader_.image().cacheKey()) {
+        image_ = loader_.image();
+        pictureSize_ = image_.isNull() ? QSize() : loader_.originalSize();
+        textureDirty_ = !image_.isNull();
         Q_EMIT pictureChanged();
         update();
     }
-    if (source_.isEmpty()) {
-        download_.cancel();
-        setStatus(Null);
-        return;
+    const auto status = Status(int(loader_.status()));
+    if (status_ != status) {
+        status_ = status;
+        Q_EMIT statusChanged();
     }
-    const bool started =
-        download_.start(*this, source_, [this](std::optional<QByteArray> body) { finish(std::move(body)); });
-    setStatus(started ? Loading : Error);
-}
-
-void NetworkPhoto::finish(std::optional<QByteArray> body) {
-    if (!body) {
-        setStatus(Error);
-        return;
-    }
-    // A large picture takes a while to decode: off the interface thread, and dropped if the source
-    // changed or the item went meanwhile.
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSizeF box = fitBox_;
-    const qreal zoom = maximumZoom_;
-    QThreadPool::globalInstance()->start([self = QPointer<NetworkPhoto>(this), generation = generation_,
-                                          bytes = std::move(*body), box, zoom, ratio]() mutable {
-        QSize original;
-        QImage image = pictures::decode(std::move(bytes), [&](QSize size) {
-            original = size;
-            return decodeSizeFor(size, box, zoom, ratio);
-        });
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, generation, image = std::move(image), original]() mutable {
-                if (self && self->generation_ == generation)
-                    self->show(std::move(image), original);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void NetworkPhoto::show(QImage image, QSize original) {
-    if (image.isNull()) {
-        setStatus(Error);
-        return;
-    }
-    image_ = std::move(image);
-    pictureSize_ = original.isValid() ? original : image_.size();
-    textureDirty_ = true;
-    Q_EMIT pictureChanged();
-    setStatus(Ready);
-    update();
-}
-
-void NetworkPhoto::setStatus(Status status) {
-    if (status_ == status)
-        return;
-    status_ = status;
-    Q_EMIT statusChanged();
 }
 
 QSGNode* NetworkPhoto::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network_images.h"
+#include "picture_loader.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -9,9 +9,8 @@
 namespace lumora {
 
 // A picture from the service shown whole, stretched over the item (the caller keeps its proportions
-// from `pictureSize`), for the photo viewer. Loaded like the avatars (http and https only, through the
-// engine's network access, never with the session's Authorization header, at most 16 MiB) and decoded
-// on a worker thread, no larger than the viewer needs to show it at `maximumZoom` inside `fitBox` on
+// from `pictureSize`), for the photo viewer. Loaded like the avatars, by a PictureLoader, and decoded
+// no larger than the viewer needs to show it at `maximumZoom` inside `fitBox` on
 // this screen and never more than `maximumSide` pixels on a side, so a hostile picture cannot exhaust
 // memory. Any other address, an error status or data that is no picture ends in `Error`.
 class NetworkPhoto : public QQuickItem {
@@ -63,9 +62,7 @@ protected:
 
 private:
     void load();
-    void finish(std::optional<QByteArray> body);
-    void show(QImage image, QSize original);
-    void setStatus(Status status);
+    void loaderChanged();
 
     QString source_;
     Status status_ = Null;
@@ -74,9 +71,7 @@ private:
     QImage image_;
     QSize pictureSize_;
     bool textureDirty_ = false;
-    // Tells a decode that finishes after the source changed to drop its picture.
-    quint64 generation_ = 0;
-    pictures::Download download_;
+    pictures::PictureLoader loader_;
 };
 
 } // namespace lumora

@@ -1,16 +1,18 @@
 #include "round_network_image.h"
 
-#include "network_images.h"
-
 #include <QPainter>
 #include <QPainterPath>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <cmath>
 
 namespace lumora {
 
+static_assert(int(RoundNetworkImage::Error) == int(pictures::PictureLoader::Status::error));
+
 RoundNetworkImage::RoundNetworkImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
+    connect(&loader_, &pictures::PictureLoader::changed, this, &RoundNetworkImage::loaderChanged);
 }
 
 void RoundNetworkImage::setSource(const QString& source) {
@@ -38,9 +40,10 @@ void RoundNetworkImage::componentComplete() {
 void RoundNetworkImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     // A picture decoded for a smaller size would look blurred; load it again for the new one.
-    if (status_ == Ready && !image_.isNull()) {
+    const QImage& image = loader_.image();
+    if (status_ == Ready && !image.isNull()) {
         const QSize target = targetPixels();
-        if (target.width() > image_.width() + 1 && target.height() > image_.height() + 1)
+        if (target.width() > image.width() + 1 && target.height() > image.height() + 1)
             load();
     }
 }
@@ -63,46 +66,27 @@ QSize RoundNetworkImage::decodeSizeFor(const QSize& original, const QSize& targe
 }
 
 void RoundNetworkImage::load() {
-    image_ = QImage();
-    update();
-    if (source_.isEmpty()) {
-        download_.cancel();
-        setStatus(Null);
-        return;
-    }
-    const bool started =
-        download_.start(*this, source_, [this](std::optional<QByteArray> body) { finish(std::move(body)); });
-    setStatus(started ? Loading : Error);
+    QQmlEngine* engine = qmlEngine(this);
+    loader_.load(engine ? engine->networkAccessManager() : nullptr, source_,
+                 [target = targetPixels()](QSize original) { return decodeSizeFor(original, target); });
 }
 
-void RoundNetworkImage::finish(std::optional<QByteArray> body) {
-    QImage image = body ? pictures::decode(std::move(*body),
-                                           [target = targetPixels()](QSize original) {
-                                               return decodeSizeFor(original, target);
-                                           })
-                        : QImage();
-    if (image.isNull()) {
-        setStatus(Error);
-        return;
-    }
-    image_ = std::move(image);
-    setStatus(Ready);
+void RoundNetworkImage::loaderChanged() {
     update();
-}
-
-void RoundNetworkImage::setStatus(Status status) {
-    if (status_ == status)
-        return;
-    status_ = status;
-    Q_EMIT statusChanged();
+    const auto status = Status(int(loader_.status()));
+    if (status_ != status) {
+        status_ = status;
+        Q_EMIT statusChanged();
+    }
 }
 
 void RoundNetworkImage::paint(QPainter* painter) {
-    if (image_.isNull() || width() <= 0 || height() <= 0)
+    const QImage& image = loader_.image();
+    if (image.isNull() || width() <= 0 || height() <= 0)
         return;
     const QRectF target(0, 0, width(), height());
     // The centred part of the picture with the item's proportions.
-    const QSizeF source = image_.size();
+    const QSizeF source = image.size();
     const qreal scale = std::max(target.width() / source.width(), target.height() / source.height());
     const QSizeF shown(target.width() / scale, target.height() / scale);
     const QRectF crop((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
@@ -114,7 +98,7 @@ void RoundNetworkImage::paint(QPainter* painter) {
         circle.addEllipse(target);
         painter->setClipPath(circle);
     }
-    painter->drawImage(target, image_, crop);
+    painter->drawImage(target, image, crop);
 }
 
 } // namespace lumora

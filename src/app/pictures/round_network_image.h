@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network_images.h"
+#include "picture_loader.h"
 
 #include <QImage>
 #include <QQuickPaintedItem>
@@ -9,10 +9,9 @@
 namespace lumora {
 
 // A picture from the service drawn into the circle inscribed in the item, covering it (the overflow is
-// cropped, centred). Loaded through the QML engine's network access (http and https only, never the
-// session's Authorization header), and decoded no larger than the item is drawn on the screen, so one
-// huge picture cannot exhaust memory. Any other address, an error status or undecodable data ends in
-// `Error`; the caller shows its fallback.
+// cropped, centred). Loaded by a PictureLoader, like the viewer's, and decoded no larger than the item
+// is drawn on the screen, so one huge picture cannot exhaust memory. Any other address, an error status or
+// undecodable data ends in `Error`; the caller shows its fallback.
 class RoundNetworkImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -50,15 +49,13 @@ protected:
 
 private:
     void load();
-    void finish(std::optional<QByteArray> body);
-    void setStatus(Status status);
+    void loaderChanged();
     QSize targetPixels() const;
 
     QString source_;
     Status status_ = Null;
     bool round_ = true;
-    QImage image_;
-    pictures::Download download_;
+    pictures::PictureLoader loader_;
 };
 
 } // namespace lumora

@@ -46,6 +46,11 @@ public:
                   static const QByteArray picture = png({400, 200});
                   reply.body = picture;
                   reply.contentType = "image/png";
+              } else if (request.route == QLatin1String("/pictures/drawing.png")) {
+                  // A valid picture, but not one the console decodes.
+                  reply.body = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                               R"(<rect width="40" height="20" fill="red"/></svg>)";
+                  reply.contentType = "image/png";
               } else if (request.route == QLatin1String("/pictures/report.pdf")) {
                   reply.body = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << >>\n%%EOF\n";
                   reply.contentType = "application/pdf";

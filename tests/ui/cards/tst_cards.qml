@@ -438,6 +438,7 @@ Item {
         function test_noPicture_data() {
             return [{tag: "a PDF", name: "report.pdf", requested: true},
                     {tag: "a 404", name: "missing.png", requested: true},
+                    {tag: "an SVG named .png", name: "drawing.png", requested: true},
                     {tag: "a file address", name: "file:///etc/hostname", requested: false},
                     {tag: "a data address", name: "data:image/png;base64,iVBORw0KGgo=", requested: false},
                     {tag: "no address", name: "", requested: false}];
