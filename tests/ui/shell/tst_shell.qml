@@ -12,7 +12,6 @@ Item {
         id: shellView
         WindowsShell {
             anchors.fill: parent
-            onThemeModeChangeRequested: mode => Theme.mode = mode
         }
     }
 
