@@ -15,7 +15,7 @@ ContentDialog {
 
     title: "Edit profil"
     autoClose: false
-    primaryButtonText: controller.saveLabel
+    primaryButtonText: controller.saveText
     primaryButtonEnabled: !controller.busy
     closeButtonText: "Batal"
     closeButtonEnabled: !controller.busy
@@ -32,7 +32,7 @@ ContentDialog {
 
     onPrimaryButtonClicked: controller.save()
     initialFocusItem: nameField.textBox
-    onClosed: controller.markClosed()
+    onClosed: controller.dialogClosed()
 
     EditProfileController {
         id: controller

@@ -1,10 +1,7 @@
 #include "edit_profile_controller.h"
 
-#include "failure_text.h"
-
 #include "json/json_document.h"
 #include "json/json_value.h"
-#include <exception>
 #include <string>
 #include <unordered_set>
 
@@ -84,11 +81,27 @@ QCoro::Task<std::optional<AppSession>> sendProfile(QPointer<SessionGate> gate, F
     co_return AppSession(std::move(user), current.accessToken(), current.refreshToken(), current.expiresAt());
 }
 
+// Sends the form and hands the session with the new user to the gate. Once started, the hand-over
+// stores the user and shows it even if the dialog goes meanwhile; while the dialog is open the save
+// waits for it, so a storage failure is shown instead of a dialog that closes as if all went well.
+QCoro::Task<> saveProfile(QPointer<SessionGate> gate, FormFields fields, QPointer<FormController> form) {
+    std::optional<AppSession> session = co_await sendProfile(gate, std::move(fields));
+    if (!session || !gate)
+        co_return;
+    QCoro::Task<> handOver = gate->setSession(std::move(*session));
+    if (!FormController::isOpen(form))
+        co_return;
+    co_await std::move(handOver);
+}
+
 } // namespace
 
-EditProfileController::EditProfileController(QObject* parent) : QObject(parent) {}
+EditProfileController::EditProfileController(QObject* parent)
+    : FormController(QStringLiteral("Profil gagal disimpan"), QStringLiteral("Simpan"),
+                     QStringLiteral("Menyimpan..."), parent) {}
 
-EditProfileController::EditProfileController(SessionGate* gate, QObject* parent) : QObject(parent) {
+EditProfileController::EditProfileController(SessionGate* gate, QObject* parent)
+    : EditProfileController(parent) {
     setGate(gate);
 }
 
@@ -117,43 +130,19 @@ FormFields EditProfileController::payload() const {
 }
 
 QCoro::Task<> EditProfileController::saveAsync() {
-    // The buttons are disabled while saving; a second save would send the form twice.
-    if (busy_)
+    if (!mayStartSave())
         co_return;
     if (name_.trimmed().isEmpty() || email_.trimmed().isEmpty()) {
         setError(QStringLiteral("Nama dan email wajib diisi."));
         co_return;
     }
-    setError(std::nullopt);
-    setBusy(true);
-
-    QPointer<EditProfileController> self(this);
-    QPointer<SessionGate> gate = gate_;
-    const FormFields fields = payload();
-    std::optional<QString> message;
-    try {
-        std::optional<AppSession> session = co_await sendProfile(gate, fields);
-        if (session && gate) {
-            // Started here, it stores the user and shows it even if the dialog goes meanwhile.
-            QCoro::Task<> handOver = gate->setSession(std::move(*session));
-            if (!self || self->closed_)
-                co_return;
-            // While the dialog is open it stays until the store has taken the user, so a storage
-            // failure is shown instead of a dialog that closes as if all went well.
-            co_await std::move(handOver);
-        }
-    } catch (const RequestFailure& failure) {
-        message = dioMessage(failure);
-    } catch (const std::exception& failure) {
-        message = QStringLiteral("Profil gagal disimpan: ") + failureText(failure);
-    }
-    if (!self || self->closed_)
+    const SaveStep step = [gate = gate_, fields = payload(), form = QPointer<FormController>(this)] {
+        return saveProfile(gate, fields, form);
+    };
+    if (!co_await runSave(step))
         co_return;
     setBusy(false);
-    if (message)
-        setError(std::move(message));
-    else
-        Q_EMIT saved();
+    Q_EMIT saved();
 }
 
 void EditProfileController::setText(QString& field, const QString& text,
@@ -162,20 +151,6 @@ void EditProfileController::setText(QString& field, const QString& text,
         return;
     field = text;
     Q_EMIT(this->*changed)();
-}
-
-void EditProfileController::setBusy(bool busy) {
-    if (busy_ == busy)
-        return;
-    busy_ = busy;
-    Q_EMIT busyChanged();
-}
-
-void EditProfileController::setError(std::optional<QString> error) {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    Q_EMIT errorChanged();
 }
 
 } // namespace lumora

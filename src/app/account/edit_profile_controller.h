@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form_controller.h"
 #include "services/api_service.h"
 #include "session_gate.h"
 
@@ -12,15 +13,15 @@
 
 namespace lumora {
 
-// The profile edit dialog's logic: the six texts, the check of name and e-mail, the save with its
-// busy state and the message of the error bar.
+// The profile edit dialog's logic: the six texts, the check of name and e-mail, and the save.
 //
 // A save sends the trimmed texts (name, email, phone, and for a mentor nip, bidang, posisi_jabatan),
 // makes the new user from the answer and hands the session with that user and the unchanged tokens
 // to the gate, which stores the user and shows it everywhere. The hand-over runs to its end whatever
 // happens to the dialog: closing the dialog during a save drops only the outcome, so a save the
 // service accepted still reaches the gate and a failure is not shown.
-class EditProfileController : public QObject {
+// The base is named with its namespace: the QML type description finds it only so.
+class EditProfileController : public lumora::FormController {
     Q_OBJECT
     QML_ELEMENT
     // Setting the gate takes the signed-in user as it is now; the texts start from it.
@@ -33,11 +34,6 @@ class EditProfileController : public QObject {
     Q_PROPERTY(QString nip READ nip WRITE setNip NOTIFY nipChanged)
     Q_PROPERTY(QString division READ division WRITE setDivision NOTIFY divisionChanged)
     Q_PROPERTY(QString position READ position WRITE setPosition NOTIFY positionChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY busyChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
 
 public:
     explicit EditProfileController(QObject* parent = nullptr);
@@ -66,13 +62,6 @@ public:
         setText(position_, text, &EditProfileController::positionChanged);
     }
 
-    bool busy() const { return busy_; }
-    QString saveLabel() const { return busy_ ? QStringLiteral("Menyimpan...") : QStringLiteral("Simpan"); }
-    bool hasError() const { return error_.has_value(); }
-    static QString errorTitle() { return QStringLiteral("Profil gagal disimpan"); }
-    QString errorText() const { return error_.value_or(QString()); }
-    const std::optional<QString>& error() const { return error_; }
-
     // The form as it would be sent now: trimmed texts in the service's order.
     FormFields payload() const;
 
@@ -80,9 +69,6 @@ public:
     // when the session with the new user has been stored, so the dialog can close.
     QCoro::Task<> saveAsync();
     Q_INVOKABLE void save() { saveAsync(); }
-    // The dialog has closed ("Batal", Escape): a save under way finishes without touching it.
-    Q_INVOKABLE void markClosed() { closed_ = true; }
-    bool isClosed() const { return closed_; }
 
 Q_SIGNALS:
     void gateChanged();
@@ -92,14 +78,10 @@ Q_SIGNALS:
     void nipChanged();
     void divisionChanged();
     void positionChanged();
-    void busyChanged();
-    void errorChanged();
     void saved();
 
 private:
     void setText(QString& field, const QString& text, void (EditProfileController::*changed)());
-    void setBusy(bool busy);
-    void setError(std::optional<QString> error);
 
     QPointer<SessionGate> gate_;
     AppUser user_;
@@ -109,9 +91,6 @@ private:
     QString nip_;
     QString division_;
     QString position_;
-    bool busy_ = false;
-    bool closed_ = false;
-    std::optional<QString> error_;
 };
 
 } // namespace lumora

@@ -91,10 +91,8 @@ QCoro::Task<> VersionCheck::runAsync() {
         if (!self)
             co_return;
         result = ReleaseInfo::fromAnswer(answer.body).resultDialog();
-    } catch (const RequestFailure& failure) {
-        message = dioMessage(failure);
     } catch (const std::exception& failure) {
-        message = QStringLiteral("Metadata rilis tidak dapat dibaca: ") + failureText(failure);
+        message = failureMessage(failure, QStringLiteral("Metadata rilis tidak dapat dibaca: "));
     }
     if (!self)
         co_return;

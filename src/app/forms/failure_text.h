@@ -9,4 +9,8 @@ namespace lumora {
 // "FormatException: <message>" for a malformed value, the storage's own message, else what().
 QString failureText(const std::exception& error);
 
+// The one message a screen shows for a failure: a failed request as the service or the connection
+// describes it, anything else as `prefix` and its failureText().
+QString failureMessage(const std::exception& error, const QString& prefix);
+
 } // namespace lumora

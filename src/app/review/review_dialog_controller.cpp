@@ -1,12 +1,10 @@
 #include "review_dialog_controller.h"
 
-#include "failure_text.h"
 #include "services/api_service.h"
 #include "shell_controller.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 
 namespace lumora {
@@ -16,6 +14,9 @@ namespace {
 constexpr std::int64_t bytesPerKilobyte = 1024;
 constexpr std::int64_t bytesPerMegabyte = 1024 * 1024;
 const QString separator = QStringLiteral(" \u2022 ");
+const QString failureTitle = QStringLiteral("Penilaian gagal");
+const QString idleSaveText = QStringLiteral("Simpan penilaian");
+const QString busySaveText = QStringLiteral("Menyimpan...");
 
 // Whole kilobytes, halves away from zero, at least 1.
 QString kilobytes(std::int64_t bytes) {
@@ -61,14 +62,15 @@ QString evidenceMetadata(const WindowsEvidenceFile& file) {
     return evidenceMetadata(file.mimeType(), file.fileSize());
 }
 
-ReviewDialogController::ReviewDialogController(QObject* parent) : QObject(parent) {
+ReviewDialogController::ReviewDialogController(QObject* parent)
+    : FormController(failureTitle, idleSaveText, busySaveText, parent) {
     submit_ = [this](qint64 logbookId, QString grade, int fieldRating, QString notes) {
         return submitThroughShell(shell_, logbookId, std::move(grade), fieldRating, std::move(notes));
     };
 }
 
 ReviewDialogController::ReviewDialogController(LogbookView logbook, Submit submit, QObject* parent)
-    : QObject(parent), submit_(std::move(submit)) {
+    : FormController(failureTitle, idleSaveText, busySaveText, parent), submit_(std::move(submit)) {
     setLogbook(logbook);
 }
 
@@ -162,61 +164,32 @@ void ReviewDialogController::setNote(const QString& note) {
     Q_EMIT noteChanged();
 }
 
-QString ReviewDialogController::saveText() const {
-    return busy_ ? QStringLiteral("Menyimpan...") : QStringLiteral("Simpan penilaian");
-}
-
 QCoro::Task<> ReviewDialogController::saveAsync() {
-    // The save button is disabled while busy; a second save would send the review twice.
-    if (busy_ || closed_)
+    if (!mayStartSave())
         co_return;
     const QString notes = note_.trimmed();
     if (notes.isEmpty()) {
         setError(QStringLiteral("Feedback mentor wajib diisi."));
         co_return;
     }
-    setError(std::nullopt);
-    setBusy(true);
-
-    // Everything the request needs is copied into this frame: the dialog may go (and this object
-    // with it) while the request runs, and the request still runs to its end.
-    QPointer<ReviewDialogController> self(this);
+    // Everything the request needs is copied into the step: the dialog may go (and this object with
+    // it) while the request runs, and the request still runs to its end.
     const Submit submit = submit_;
     const qint64 logbookId = logbook_.logbookId();
-    std::optional<QString> failure;
-    try {
+    const SaveStep step = [submit, logbookId, grade = grade_, rating = roundedRating(), notes] {
         if (!submit)
             throw std::logic_error("layanan belum terhubung");
-        co_await submit(logbookId, grade_, roundedRating(), notes);
-    } catch (const RequestFailure& error) {
-        failure = dioMessage(error);
-    } catch (const std::exception& error) {
-        failure = QStringLiteral("Penilaian gagal: ") + failureText(error);
-    }
-    if (!self || closed_)
+        return submit(logbookId, grade, rating, notes);
+    };
+    if (!co_await runSave(step))
         co_return;
-    if (!failure) {
-        // The dialog closes with the result "saved"; the busy button stays as it is while it fades.
-        closed_ = true;
-        Q_EMIT saved();
-        co_return;
-    }
-    setError(std::move(failure));
-    setBusy(false);
-}
-
-void ReviewDialogController::setBusy(bool busy) {
-    if (busy_ == busy)
-        return;
-    busy_ = busy;
-    Q_EMIT busyChanged();
-}
-
-void ReviewDialogController::setError(std::optional<QString> error) {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    Q_EMIT errorChanged();
+    // The service holds the new grade: the shell reloads visibly, so that the list and the navigation
+    // badge show its status. A dialog closed while the save ran changes nothing (runSave said so).
+    if (shell_)
+        shell_->refreshAfterChange();
+    // The dialog closes with the result "saved"; the busy button stays as it is while it fades.
+    dialogClosed();
+    Q_EMIT saved();
 }
 
 } // namespace lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form_controller.h"
 #include "record_views.h"
 #include "shell_controller.h"
 #include "windows/windows_models.h"
@@ -43,13 +44,12 @@ public:
 };
 
 // The logic of the review dialog of one logbook: the grade, field rating and feedback the mentor
-// chooses, their starting values from the logbook, the check of the feedback, and the save with its
-// busy state and message.
+// chooses, their starting values from the logbook, the check of the feedback, and the save.
 //
 // The dialog may be closed (Escape) while a save runs. The request still runs to its end, but its
-// outcome is dropped: no message, no `saved`, so nothing reloads and nothing reappears. The save
-// checks after its wait that this object still exists and that the dialog is still open.
-class ReviewDialogController : public QObject {
+// outcome is dropped: no message, no `saved`, so nothing reloads and nothing reappears.
+// The base is named with its namespace: the QML type description finds it only so.
+class ReviewDialogController : public lumora::FormController {
     Q_OBJECT
     QML_ELEMENT
     // The shell whose service and access token the grade is sent with.
@@ -80,12 +80,6 @@ class ReviewDialogController : public QObject {
     Q_PROPERTY(int roundedRating READ roundedRating NOTIFY ratingChanged)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY ratingChanged)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
-
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(QString saveText READ saveText NOTIFY busyChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
 
 public:
     // Sends the review of one logbook; completes when the service has accepted it, raises otherwise.
@@ -130,19 +124,9 @@ public:
     const QString& note() const { return note_; }
     void setNote(const QString& note);
 
-    bool busy() const { return busy_; }
-    QString saveText() const;
-    bool hasError() const { return error_.has_value(); }
-    static QString errorTitle() { return QStringLiteral("Penilaian gagal"); }
-    QString errorText() const { return error_.value_or(QString()); }
-    bool isClosed() const { return closed_; }
-
     // "Simpan penilaian". Never raises: every failure ends in the error bar.
     QCoro::Task<> saveAsync();
     Q_INVOKABLE void save() { saveAsync(); }
-    // The dialog is going (Escape, "Batal" or after `saved`): a save still running keeps its outcome
-    // to itself.
-    Q_INVOKABLE void dialogClosed() { closed_ = true; }
 
 Q_SIGNALS:
     void shellChanged();
@@ -150,15 +134,11 @@ Q_SIGNALS:
     void gradeChanged();
     void ratingChanged();
     void noteChanged();
-    void busyChanged();
-    void errorChanged();
     // The service accepted the review while the dialog was open: close it with the result "saved".
     void saved();
 
 private:
     const WindowsLogbook& record() const { return logbook_.record(); }
-    void setBusy(bool busy);
-    void setError(std::optional<QString> error);
 
     QPointer<ShellController> shell_;
     Submit submit_;
@@ -166,9 +146,6 @@ private:
     QString grade_ = QStringLiteral("B");
     double rating_ = 4.0;
     QString note_;
-    bool busy_ = false;
-    bool closed_ = false;
-    std::optional<QString> error_;
 };
 
 } // namespace lumora

@@ -209,7 +209,7 @@ FocusScope {
                         objectName: "loginButton"
                         onActiveFocusChanged: if (activeFocus) screen.keepInView(loginButton)
                         Layout.fillWidth: true
-                        text: login.busy ? "Santai dulu..." : "Login"
+                        text: login.saveText
                         busy: login.busy
                         enabled: !login.busy
                         KeyNavigation.tab: emailField

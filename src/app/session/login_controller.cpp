@@ -1,11 +1,8 @@
 #include "login_controller.h"
 
-#include "failure_text.h"
-
 #include "json/format_exception.h"
 #include "json/json_value.h"
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <stdexcept>
 
@@ -34,13 +31,53 @@ qint64 lifetimeOf(const JsonValue& value) {
     }
 }
 
+// Signs in, checks the answer and the user's role, stores the session and hands it over. Everything
+// it needs is passed in: once the session is stored the gate may replace the login screen (and
+// delete its controller) before the hand-over runs.
+QCoro::Task<> signIn(QPointer<ApiService> api, QPointer<SessionService> sessionService,
+                     LoginController::LoggedIn onLoggedIn, QString email, QString password) {
+    if (!api || !sessionService)
+        throw std::logic_error("layanan belum terhubung");
+    const ApiResponse answer = co_await api->login(email, password);
+    const std::optional<dom::object> body = answer.object();
+    const std::optional<dom::object> data = body ? objectOf(member(*body, "data")) : std::nullopt;
+    if (!data)
+        throw FormatException(QStringLiteral("Respons login tidak valid."));
+
+    const JsonValue tokenValue = member(*data, "token");
+    const QString token = tokenValue ? textForm(*tokenValue) : QString();
+    const JsonValue refreshValue = member(*data, "refresh_token");
+    const std::optional<QString> refreshToken =
+        refreshValue ? std::optional<QString>(textForm(*refreshValue)) : std::nullopt;
+    const std::optional<dom::object> user = objectOf(member(*data, "user"));
+    if (token.isEmpty() || !user)
+        throw FormatException(QStringLiteral("Token atau profil pengguna kosong."));
+
+    const AppUser appUser = AppUser::fromJson(*user);
+    // Interns and verifiers: nothing is stored and the service is not told.
+    if (!appUser.role().mayUseConsole())
+        throw FormRefusal(
+            QStringLiteral("Versi Windows hanya untuk Mentor, Admin, dan Guru / Dosen Pendamping."));
+    const qint64 lifetime = lifetimeOf(member(*data, "expires_in"));
+    co_await sessionService->save(token, refreshToken.value_or(QString()), lifetime, appUser);
+    const std::optional<AppSession> session = co_await sessionService->load();
+    if (session && onLoggedIn)
+        onLoggedIn(*session);
+}
+
 } // namespace
 
-LoginController::LoginController(QObject* parent) : QObject(parent) {}
+LoginController::LoginController(QObject* parent)
+    : FormController(QStringLiteral("Login gagal"), QStringLiteral("Login"), QStringLiteral("Santai dulu..."),
+                     parent) {}
 
 LoginController::LoginController(ApiService* api, SessionService* sessionService, LoggedIn onLoggedIn,
                                  QObject* parent)
-    : QObject(parent), api_(api), sessionService_(sessionService), onLoggedIn_(std::move(onLoggedIn)) {}
+    : LoginController(parent) {
+    api_ = api;
+    sessionService_ = sessionService;
+    onLoggedIn_ = std::move(onLoggedIn);
+}
 
 void LoginController::setGate(SessionGate* gate) {
     if (gate_ == gate)
@@ -71,7 +108,7 @@ void LoginController::setPassword(const QString& password) {
 
 QCoro::Task<> LoginController::submitAsync() {
     // Enter pressed again while signing in would send a second sign-in and store a second session.
-    if (busy_)
+    if (!mayStartSave())
         co_return;
     const QString email = email_.trimmed();
     const QString password = password_; // sent exactly as typed
@@ -79,71 +116,10 @@ QCoro::Task<> LoginController::submitAsync() {
         setError(QStringLiteral("Email dan password wajib diisi."));
         co_return;
     }
-    // The old message goes first, so the busy button never shows next to it.
-    setError(std::nullopt);
-    setBusy(true);
-
-    // Held in the frame: once the session is stored the gate may replace this screen (and delete
-    // this controller) before the hand-over below runs.
-    QPointer<LoginController> self(this);
-    QPointer<ApiService> api = api_;
-    QPointer<SessionService> sessionService = sessionService_;
-    const LoggedIn onLoggedIn = onLoggedIn_;
-
-    std::optional<QString> message;
-    try {
-        if (!api || !sessionService)
-            throw std::logic_error("layanan belum terhubung");
-        const ApiResponse answer = co_await api->login(email, password);
-        const std::optional<dom::object> body = answer.object();
-        const std::optional<dom::object> data = body ? objectOf(member(*body, "data")) : std::nullopt;
-        if (!data)
-            throw FormatException(QStringLiteral("Respons login tidak valid."));
-
-        const JsonValue tokenValue = member(*data, "token");
-        const QString token = tokenValue ? textForm(*tokenValue) : QString();
-        const JsonValue refreshValue = member(*data, "refresh_token");
-        const std::optional<QString> refreshToken =
-            refreshValue ? std::optional<QString>(textForm(*refreshValue)) : std::nullopt;
-        const std::optional<dom::object> user = objectOf(member(*data, "user"));
-        if (token.isEmpty() || !user)
-            throw FormatException(QStringLiteral("Token atau profil pengguna kosong."));
-
-        const AppUser appUser = AppUser::fromJson(*user);
-        if (!appUser.role().mayUseConsole()) {
-            // Interns and verifiers: nothing is stored and the service is not told.
-            message = QStringLiteral("Versi Windows hanya untuk Mentor, Admin, dan Guru / Dosen Pendamping.");
-        } else {
-            const qint64 lifetime = lifetimeOf(member(*data, "expires_in"));
-            co_await sessionService->save(token, refreshToken.value_or(QString()), lifetime, appUser);
-            const std::optional<AppSession> session = co_await sessionService->load();
-            if (session && onLoggedIn)
-                onLoggedIn(*session);
-        }
-    } catch (const RequestFailure& failure) {
-        message = dioMessage(failure);
-    } catch (const std::exception& failure) {
-        message = QStringLiteral("Login gagal: ") + failureText(failure);
-    }
-    if (!self)
-        co_return;
-    if (message)
-        setError(message);
-    setBusy(false);
-}
-
-void LoginController::setBusy(bool busy) {
-    if (busy_ == busy)
-        return;
-    busy_ = busy;
-    Q_EMIT busyChanged();
-}
-
-void LoginController::setError(std::optional<QString> error) {
-    if (error_ == error)
-        return;
-    error_ = std::move(error);
-    Q_EMIT errorChanged();
+    const SaveStep step = [api = api_, sessionService = sessionService_, onLoggedIn = onLoggedIn_, email,
+                           password] { return signIn(api, sessionService, onLoggedIn, email, password); };
+    if (co_await runSave(step))
+        setBusy(false);
 }
 
 } // namespace lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form_controller.h"
 #include "services/api_service.h"
 #include "services/session_service.h"
 #include "session_gate.h"
@@ -14,19 +15,16 @@
 
 namespace lumora {
 
-// The login screen's logic: the two typed texts, the sign-in with its checks of the answer and of
-// the user's role, the busy state and the message of the error bar.
-class LoginController : public QObject {
+// The login screen's logic: the two typed texts and the sign-in with its checks of the answer and of
+// the user's role. Signed in, the gate replaces the screen and this object with it.
+// The base is named with its namespace: the QML type description finds it only so.
+class LoginController : public lumora::FormController {
     Q_OBJECT
     QML_ELEMENT
     // Setting the gate takes its services and hands a stored session back to it.
     Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
 
 public:
     using LoggedIn = std::function<void(const AppSession&)>;
@@ -42,11 +40,6 @@ public:
     void setEmail(const QString& email);
     const QString& password() const { return password_; }
     void setPassword(const QString& password);
-    bool busy() const { return busy_; }
-    bool hasError() const { return error_.has_value(); }
-    static QString errorTitle() { return QStringLiteral("Login gagal"); }
-    QString errorText() const { return error_.value_or(QString()); }
-    const std::optional<QString>& error() const { return error_; }
 
     // The "Login" button and Enter in either field. Never raises: every failure ends in the error bar.
     QCoro::Task<> submitAsync();
@@ -56,21 +49,14 @@ Q_SIGNALS:
     void gateChanged();
     void emailChanged();
     void passwordChanged();
-    void busyChanged();
-    void errorChanged();
 
 private:
-    void setBusy(bool busy);
-    void setError(std::optional<QString> error);
-
     QPointer<SessionGate> gate_;
     QPointer<ApiService> api_;
     QPointer<SessionService> sessionService_;
     LoggedIn onLoggedIn_;
     QString email_;
     QString password_;
-    bool busy_ = false;
-    std::optional<QString> error_;
 };
 
 } // namespace lumora

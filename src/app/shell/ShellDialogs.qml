@@ -39,18 +39,14 @@ Item {
         return open(photoViewerDialog, {url: typeof url === "string" ? url : ""});
     }
 
-    // A logbook of the review list (LogbookListModel.get(row)); a saved review reloads the shell
-    // visibly, so the list and the navigation badge show the service's new status. A dialog closed
-    // any other way (also while its save runs) changes nothing.
+    // A logbook of the review list (LogbookListModel.get(row)). A saved review reloads the shell
+    // visibly (the dialog's controller asks the shell), so the list and the navigation badge show the
+    // service's new status; a dialog closed any other way (also while its save runs) changes nothing.
     function reviewLogbook(logbook) {
         const dialog = open(reviewDialog, {shell: dialogs.shell, logbook: logbook});
         if (!dialog)
             return null;
         dialog.photoRequested.connect(url => dialogs.showNetworkPhoto(url));
-        dialog.finished.connect(result => {
-            if (result === ContentDialog.Primary)
-                dialogs.shell.refreshAfterChange();
-        });
         return dialog;
     }
 

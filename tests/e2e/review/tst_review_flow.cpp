@@ -38,7 +38,7 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<devtest::DevServer> server_;
 
-    // Saves a review of `row` through the dialog's logic and runs the reload the shell runs after it.
+    // Saves a review of `row` through the dialog's logic and waits for the reload the shell runs after it.
     static bool review(ShellController& shell, int row, int gradeIndex, int rating, const QString& note) {
         ReviewDialogController dialog;
         dialog.setShell(&shell);
@@ -51,7 +51,11 @@ private:
             qWarning("review not saved: %s", qPrintable(dialog.errorText()));
             return false;
         }
-        return finish(shell.reloadAfterChange()).succeeded() && !shell.hasError();
+        if (!shell.refreshing()) {
+            qWarning("a saved review started no reload");
+            return false;
+        }
+        return QTest::qWaitFor([&] { return !shell.refreshing(); }, 20000) && !shell.hasError();
     }
 
 private Q_SLOTS:

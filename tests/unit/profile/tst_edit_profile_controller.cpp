@@ -1,8 +1,8 @@
 // The profile edit flow against a scripted service and the in-memory store: the check of name and
 // e-mail, the form sent per role, the new user made from the three shapes of answer, what reaches the
 // gate and the store, the failure texts, and a dialog closed during its save.
-#include "gate_test_support.h"
 #include "edit_profile_controller.h"
+#include "gate_test_support.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(form.phone(), QString());
         QCOMPARE(form.nip(), QString());
         QVERIFY(!form.isMentor());
-        QCOMPARE(form.saveLabel(), QStringLiteral("Simpan"));
+        QCOMPARE(form.saveText(), QStringLiteral("Simpan"));
     }
 
     void blankNameOrEmailSendsNothing_data() {
@@ -348,9 +348,9 @@ private Q_SLOTS:
         form->setName(QStringLiteral("Sari Dewi"));
         form->save();
         QVERIFY(form->busy());
-        QCOMPARE(form->saveLabel(), QStringLiteral("Menyimpan..."));
+        QCOMPARE(form->saveText(), QStringLiteral("Menyimpan..."));
         form->save(); // the buttons are disabled; a second save sends nothing
-        form->markClosed();
+        form->dialogClosed();
         QTRY_COMPARE(gate->session()->user().name(), QStringLiteral("Sari Dewi"));
         QCOMPARE(h.storedAppUser().name(), QStringLiteral("Sari Dewi"));
         QCOMPARE(h.sent().size(), 1);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         EditProfileController form(gate.get());
         form.setEmail(QStringLiteral("salah"));
         form.save();
-        form.markClosed();
+        form.dialogClosed();
         QTRY_COMPARE(h.sent().size(), 1);
         QTest::qWait(500);
         QVERIFY(!form.hasError()); // dropped: nobody sees it
