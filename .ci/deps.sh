@@ -3,7 +3,7 @@
 # packaging (CPack with dpkg-shlibdeps, lintian, desktop-file-validate, appstreamcli) need.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format
+  build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev libqt6svg6
   qt6-httpserver-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev libxkbcommon-dev
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick

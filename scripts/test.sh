@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds everything and runs every test:
-# unit, ui (offscreen), integration (loopback HTTP, private keyring), e2e (development service),
-# package (the Debian packages from a release tree of their own) and fuzz (a bounded libFuzzer run).
+# unit, ui (offscreen), lint (qmllint over the QML modules), integration (loopback HTTP, private keyring),
+# e2e (development service), package (the Debian packages from a release tree of their own) and fuzz
+# (a bounded libFuzzer run).
 #
 # The tests run in the sanitizer build (AddressSanitizer with leak checking, UndefinedBehaviorSanitizer):
 # a finding stops the program under test and fails its test. One build keeps a fresh run on two cores
 # well inside the time CI allows; `ctest --preset dev` runs the same tests unsanitized while iterating.
+#
+# --quick: for iterating, the unsanitized dev build through ccache and the unit, ui and lint tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash .ci/deps.sh
 jobs=$(nproc)
+
+if [ "${1:-}" = "--quick" ]; then
+    cmake --preset dev -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    cmake --build --preset dev -j "$jobs"
+    exec ctest --preset dev -j "$jobs" -L '^(unit|ui|lint)$' --output-on-failure
+fi
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

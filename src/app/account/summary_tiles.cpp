@@ -45,8 +45,7 @@ void SummaryTiles::update() {
     QVariantList tiles;
     if (source_) {
         for (const SummaryTile& tile : summaryTiles(source_->records()))
-            tiles.append(
-                QVariantMap{{QStringLiteral("label"), tile.label}, {QStringLiteral("value"), tile.value}});
+            tiles.append(QVariant::fromValue(tile));
     }
     if (tiles == tiles_)
         return;

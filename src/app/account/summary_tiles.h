@@ -14,6 +14,11 @@ namespace lumora {
 
 // One figure of the system summary: the readable label of its key and its value as shown.
 struct SummaryTile {
+    Q_GADGET
+    QML_VALUE_TYPE(summaryTile)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+public:
     QString label;
     QString value;
     bool operator==(const SummaryTile&) const = default;
@@ -31,7 +36,7 @@ class SummaryTiles : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lumora::SummaryListModel* source READ source WRITE setSource NOTIFY sourceChanged)
-    // [{label, value}] in the service's order.
+    // [SummaryTile] in the service's order.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
 
 public:

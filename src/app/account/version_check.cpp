@@ -59,17 +59,13 @@ ReleaseInfo ReleaseInfo::fromAnswer(const JsonBody& body) {
             memberText(data, "published_at"), memberText(data, "download_url")};
 }
 
-QVariantMap ReleaseInfo::resultDialog() const {
-    return {
-        {QStringLiteral("title"),
-         isNewer() ? QStringLiteral("Versi baru tersedia") : QStringLiteral("Lumora sudah terbaru")},
-        {QStringLiteral("installed"), installedVersionText()},
-        {QStringLiteral("latest"),
-         latestVersion.isEmpty() ? QStringLiteral("Tidak tersedia") : latestVersion},
-        {QStringLiteral("publishedAt"), publishedAt},
-        {QStringLiteral("releaseNotes"), releaseNotes},
-        {QStringLiteral("downloadUrl"), downloadUrl},
-    };
+ReleaseResult ReleaseInfo::resultDialog() const {
+    return {isNewer() ? QStringLiteral("Versi baru tersedia") : QStringLiteral("Lumora sudah terbaru"),
+            installedVersionText(),
+            latestVersion.isEmpty() ? QStringLiteral("Tidak tersedia") : latestVersion,
+            publishedAt,
+            releaseNotes,
+            downloadUrl};
 }
 
 void VersionCheck::setGate(SessionGate* gate) {
@@ -82,7 +78,7 @@ void VersionCheck::setGate(SessionGate* gate) {
 QCoro::Task<> VersionCheck::runAsync() {
     QPointer<VersionCheck> self(this);
     QPointer<SessionGate> gate = gate_;
-    std::optional<QVariantMap> result;
+    std::optional<ReleaseResult> result;
     QString message;
     try {
         if (!gate)

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
@@ -26,6 +25,26 @@ inline int compareVersionNumbers(QStringView latest) {
     return compareVersionNumbers(latest, installedVersionNumber());
 }
 
+// What the result dialog of a check shows: title, installed, latest ("Tidak tersedia" when none), and
+// the optional publishedAt, releaseNotes and downloadUrl (empty ones are left out of the dialog).
+struct ReleaseResult {
+    Q_GADGET
+    QML_VALUE_TYPE(releaseResult)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString installed MEMBER installed CONSTANT)
+    Q_PROPERTY(QString latest MEMBER latest CONSTANT)
+    Q_PROPERTY(QString publishedAt MEMBER publishedAt CONSTANT)
+    Q_PROPERTY(QString releaseNotes MEMBER releaseNotes CONSTANT)
+    Q_PROPERTY(QString downloadUrl MEMBER downloadUrl CONSTANT)
+public:
+    QString title;
+    QString installed;
+    QString latest;
+    QString publishedAt;
+    QString releaseNotes;
+    QString downloadUrl;
+};
+
 // The latest published release as the service describes it: the four members of "data", each as text
 // and trimmed, empty when missing (also when "data" is not an object).
 struct ReleaseInfo {
@@ -36,9 +55,7 @@ struct ReleaseInfo {
 
     static ReleaseInfo fromAnswer(const JsonBody& body);
     bool isNewer() const { return !latestVersion.isEmpty() && compareVersionNumbers(latestVersion) > 0; }
-    // What the result dialog shows: title, installed, latest ("Tidak tersedia" when none), and the
-    // optional publishedAt, releaseNotes and downloadUrl (empty ones are left out of the dialog).
-    QVariantMap resultDialog() const;
+    ReleaseResult resultDialog() const;
 };
 
 // The installed version for the about dialog.
@@ -76,7 +93,7 @@ public:
 Q_SIGNALS:
     void gateChanged();
     // ReleaseInfo::resultDialog() of the answer.
-    void checked(const QVariantMap& result);
+    void checked(const lumora::ReleaseResult& result);
     // The message of "Pemeriksaan versi gagal".
     void failed(const QString& message);
 

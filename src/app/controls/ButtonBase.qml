@@ -31,6 +31,7 @@ T.Button {
     Keys.onEnterPressed: if (enabled) clicked()
 
     contentItem: Item {
+        id: content
         // From the texts' own sizes, never from the row's laid-out width: that width depends on
         // the button's, which a layout takes from this implicit width.
         readonly property real leadingWidth: leading.visible ? leading.width + row.spacing : 0
@@ -68,7 +69,7 @@ T.Button {
             Text {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, Math.min(implicitWidth, control.availableWidth - row.parent.leadingWidth))
+                width: Math.max(0, Math.min(implicitWidth, control.availableWidth - content.leadingWidth))
                 text: control.text
                 font: Theme.body.font
                 color: control.foreground

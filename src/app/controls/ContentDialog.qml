@@ -96,7 +96,8 @@ T.Dialog {
 
     // The close button, at one of its two places.
     component DialogCloseButton: Button {
-        required property ContentDialog owner
+        // The dialog (a ContentDialog; within its own file the linter knows it only as T.Dialog).
+        required property var owner
         property bool shown
         objectName: shown ? "closeButton" : ""
         Layout.fillWidth: true

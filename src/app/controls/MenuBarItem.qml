@@ -19,21 +19,25 @@ T.MenuBarItem {
     Accessible.role: accessibleRole
     Accessible.name: text
 
+    // The console's own MenuBar (leave(), returnFocusItem), which the template knows as a plain bar.
+    readonly property var ownBar: control.menuBar
+
     Keys.onReturnPressed: control.triggered()
     Keys.onDownPressed: control.triggered()
     Keys.onLeftPressed: moveFocus(-1)
     Keys.onRightPressed: moveFocus(1)
     // Escape hands the focus back to where it was before the bar was entered.
     Keys.onEscapePressed: {
-        if (control.menuBar && typeof control.menuBar.leave === "function")
-            control.menuBar.leave();
+        const bar = control.ownBar;
+        if (bar && typeof bar.leave === "function")
+            bar.leave();
     }
 
     // A menu opened from the keyboard and closed with Escape hands the focus back to its title.
     Connections {
         target: control.menu
         function onClosed() {
-            const bar = control.menuBar;
+            const bar = control.ownBar;
             if (bar && bar.returnFocusItem)
                 control.forceActiveFocus(Qt.PopupFocusReason);
         }

@@ -79,8 +79,7 @@ AttendanceRowText AttendanceRowText::of(const WindowsParticipant& participant) {
 }
 
 LogbookRowText LogbookRowText::of(const WindowsLogbook& logbook) {
-    return {logbook.title(), logbookByline(logbook),
-            logbook.status()};
+    return {logbook.title(), logbookByline(logbook), logbook.status()};
 }
 
 QString greetingFor(const QString& name) {
@@ -130,18 +129,12 @@ void DashboardController::recompute() {
     attendance_.clear();
     latestLogbooks_.clear();
     for (int row = 0; row < figures_.attendanceRows(); ++row) {
-        const AttendanceRowText text = AttendanceRowText::of(shell_->participants()->records().at(row));
-        attendance_.append(QVariantMap{{QStringLiteral("name"), text.name},
-                                       {QStringLiteral("profilePhoto"), optionalText(text.profilePhoto)},
-                                       {QStringLiteral("subtitle"), text.subtitle},
-                                       {QStringLiteral("checkIn"), text.checkIn},
-                                       {QStringLiteral("checkOut"), text.checkOut}});
+        attendance_.append(
+            QVariant::fromValue(AttendanceRowText::of(shell_->participants()->records().at(row))));
     }
     for (int row = 0; row < figures_.logbookRows(); ++row) {
-        const LogbookRowText text = LogbookRowText::of(shell_->logbooks()->records().at(row));
-        latestLogbooks_.append(QVariantMap{{QStringLiteral("title"), text.title},
-                                           {QStringLiteral("subtitle"), text.subtitle},
-                                           {QStringLiteral("status"), text.status}});
+        latestLogbooks_.append(
+            QVariant::fromValue(LogbookRowText::of(shell_->logbooks()->records().at(row))));
     }
     Q_EMIT changed();
 }

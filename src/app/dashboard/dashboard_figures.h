@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
 #include <optional>
@@ -80,16 +79,32 @@ struct DashboardFigures {
 // What an attendance row shows: the school or "-" under the name, "--:--" for a missing time (the
 // times as the service sent them).
 struct AttendanceRowText {
+    Q_GADGET
+    QML_VALUE_TYPE(attendanceRowText)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    // Undefined when there is none.
+    Q_PROPERTY(QVariant profilePhoto READ profilePhotoValue CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString checkIn MEMBER checkIn CONSTANT)
+    Q_PROPERTY(QString checkOut MEMBER checkOut CONSTANT)
+public:
     QString name;
     std::optional<QString> profilePhoto;
     QString subtitle;
     QString checkIn;
     QString checkOut;
     static AttendanceRowText of(const WindowsParticipant& participant);
+    QVariant profilePhotoValue() const { return optionalText(profilePhoto); }
 };
 
 // What a row of the latest logbooks shows: the title, "participant • date" and the readable status.
 struct LogbookRowText {
+    Q_GADGET
+    QML_VALUE_TYPE(logbookRowText)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+public:
     QString title;
     QString subtitle;
     QString status;
@@ -114,10 +129,9 @@ class DashboardController : public QObject {
     Q_PROPERTY(bool showsAttendance READ showsAttendance NOTIFY changed)
     Q_PROPERTY(bool showsDesktopInfo READ showsDesktopInfo NOTIFY changed)
     Q_PROPERTY(bool showsLatestLogbooks READ showsLatestLogbooks NOTIFY changed)
-    // The rows of the attendance section, the first participants: [{name, profilePhoto (undefined when
-    // none), subtitle, checkIn, checkOut}].
+    // The rows of the attendance section, the first participants: [AttendanceRowText].
     Q_PROPERTY(QVariantList attendance READ attendance NOTIFY changed)
-    // The rows of the latest-logbook section, the first logbooks: [{title, subtitle, status}].
+    // The rows of the latest-logbook section, the first logbooks: [LogbookRowText].
     Q_PROPERTY(QVariantList latestLogbooks READ latestLogbooks NOTIFY changed)
 
 public:

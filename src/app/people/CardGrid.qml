@@ -30,8 +30,13 @@ ListView {
 
     // The card item showing a record, when its row is made.
     function cardAt(recordIndex) {
-        const row = itemAtIndex(rows.rowOf(recordIndex));
+        // A row of cards (the delegate below), untyped: the view hands it out as a plain item.
+        const row = grid.rowItem(rows.rowOf(recordIndex));
         return row ? row.cardAt(recordIndex - row.first) : null;
+    }
+
+    function rowItem(index): var {
+        return itemAtIndex(index);
     }
 
     function focusCard(recordIndex, reason) {
@@ -84,7 +89,8 @@ ListView {
     // row, which is no control: that focus, too, goes on to the card.
     onActiveFocusChanged: {
         if (activeFocus)
-            Qt.callLater(() => {
+            // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
+            Qt.callLater(() => { // qmllint disable type
                 const focused = grid.Window.activeFocusItem;
                 if (focused === grid || (focused && focused.parent === grid.contentItem))
                     grid.focusCard(grid.currentCard, Qt.TabFocusReason);
@@ -124,7 +130,7 @@ ListView {
         required property var records
 
         function cardAt(position) {
-            const slot = slots.itemAt(position);
+            const slot = slots.itemAt(position) as Loader;
             return slot ? slot.item : null;
         }
 

@@ -10,27 +10,7 @@ ContentDialog {
 
     default property alias rows: column.data
 
-    // A line between groups of rows, with the rows' own 12 of space below it.
-    component Divider: Item {
-        width: parent ? parent.width : 0
-        height: 13
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.stroke
-        }
-    }
-
-    // Label-and-value rows from a list of {label, value}.
-    component Fields: Repeater {
-        delegate: ProfileField {
-            required property var modelData
-            width: parent ? parent.width : 0
-            label: modelData.label
-            value: modelData.value
-        }
-    }
-
+    // Its rows: DetailsFields and DetailsDivider.
     primaryButtonText: "Tutup"
 
     contentItem: Flickable {

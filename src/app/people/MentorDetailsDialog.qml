@@ -14,10 +14,10 @@ DetailsDialog {
     objectName: "mentorDetailsDialog"
     title: texts.title
 
-    DetailsDialog.Fields {
+    DetailsFields {
         model: dialog.texts.fields
     }
-    DetailsDialog.Divider {
+    DetailsDivider {
         objectName: "certificationsDivider"
         visible: dialog.texts.certifications.length > 0
     }

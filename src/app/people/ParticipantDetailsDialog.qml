@@ -14,11 +14,11 @@ DetailsDialog {
     objectName: "participantDetailsDialog"
     title: texts.title
 
-    DetailsDialog.Fields {
+    DetailsFields {
         model: dialog.texts.profile
     }
-    DetailsDialog.Divider {}
-    DetailsDialog.Fields {
+    DetailsDivider {}
+    DetailsFields {
         model: dialog.texts.attendance
     }
 }

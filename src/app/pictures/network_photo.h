@@ -19,7 +19,7 @@ class NetworkPhoto : public QQuickItem {
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     // The picture's own size, upright; empty until it is ready.
-    Q_PROPERTY(QSize pictureSize READ pictureSize NOTIFY pictureChanged)
+    Q_PROPERTY(QSizeF pictureSize READ pictureSizeF NOTIFY pictureChanged)
     // The size it was decoded at.
     Q_PROPERTY(QSize decodedSize READ decodedSize NOTIFY pictureChanged)
     // The box the picture is fitted into at zoom 1, in logical pixels.
@@ -38,6 +38,7 @@ public:
     void setSource(const QString& source);
     Status status() const { return status_; }
     QSize pictureSize() const { return pictureSize_; }
+    QSizeF pictureSizeF() const { return QSizeF(pictureSize_); }
     QSize decodedSize() const { return image_.size(); }
     QSizeF fitBox() const { return fitBox_; }
     void setFitBox(const QSizeF& box);

@@ -49,7 +49,8 @@ ContentDialog {
 
     // Brings the error bar into view once the content has been laid out again with it.
     function showError() {
-        Qt.callLater(() => {
+        // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
+        Qt.callLater(() => { // qmllint disable type
             if (!errorBar.visible)
                 return;
             body.forceLayout();

@@ -32,7 +32,9 @@ FocusScope {
     readonly property var outCurve: [0.7, 0.0, 1.0, 0.5, 1, 1]
     readonly property int fadeDuration: 250
 
-    onIdentityChanged: Qt.callLater(contents.swap)
+    // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
+
+    onIdentityChanged: Qt.callLater(contents.swap) // qmllint disable type
     Component.onCompleted: contents.swap()
 
     Item {
@@ -83,7 +85,8 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; top: header.bottom; topMargin: 12; bottom: parent.bottom }
         clip: true
 
-        property Item current: null
+        // The shown content (contentComponent below).
+        property var current: null
 
         function swap() {
             const old = current;
@@ -111,7 +114,7 @@ FocusScope {
             property string mode
             property string message
             property string shownTitle
-            readonly property Item page: pageLoader.item
+            readonly property var page: pageLoader.item
             readonly property bool pageOwnsScrolling: page !== null && page.ownsScrolling === true
 
             width: contents.width

@@ -60,7 +60,7 @@ FocusScope {
         objectName: "navigationView"
         focus: true
         anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: parent.bottom }
-        items: controller.destinations.map(entry => ({
+        items: Array.from(controller.destinations).map(entry => ({
             title: entry.title,
             icon: entry.icon,
             badge: entry.page === ShellController.Logbooks ? controller.reviewBadge : ""

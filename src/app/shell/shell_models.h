@@ -82,7 +82,13 @@ private:
     QList<Record> records_;
 };
 
+// moc is shown the list's QObject base: the template adds no meta-object of its own, and QML's type
+// description then knows the list as a RecordListModel (count, get, blankRecord).
+#ifdef Q_MOC_RUN
+class ParticipantListModel : public lumora::RecordListModel {
+#else
 class ParticipantListModel : public RecordListModelOf<WindowsParticipant> {
+#endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
@@ -110,7 +116,11 @@ protected:
     }
 };
 
+#ifdef Q_MOC_RUN
+class LogbookListModel : public lumora::RecordListModel {
+#else
 class LogbookListModel : public RecordListModelOf<WindowsLogbook> {
+#endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
@@ -138,8 +148,12 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     // Logbooks waiting for a grade (status other than "dinilai" in any case), and the graded ones.
-    int pendingCount() const { return pendingCount_; }
-    int gradedCount() const { return count() - pendingCount_; }
+    int pendingCount() const {
+        return pendingCount_;
+    }
+    int gradedCount() const {
+        return count() - pendingCount_;
+    }
 
 Q_SIGNALS:
     void countsChanged();
@@ -155,7 +169,11 @@ private:
     int pendingCount_ = 0;
 };
 
+#ifdef Q_MOC_RUN
+class MentorListModel : public lumora::RecordListModel {
+#else
 class MentorListModel : public RecordListModelOf<InternshipMentor> {
+#endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
@@ -182,7 +200,11 @@ protected:
     }
 };
 
+#ifdef Q_MOC_RUN
+class TrendListModel : public lumora::RecordListModel {
+#else
 class TrendListModel : public RecordListModelOf<WindowsAttendanceTrend> {
+#endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
@@ -202,7 +224,11 @@ protected:
     QVariant dataFor(const WindowsAttendanceTrend& record, int role) const override;
 };
 
+#ifdef Q_MOC_RUN
+class SummaryListModel : public lumora::RecordListModel {
+#else
 class SummaryListModel : public RecordListModelOf<SummaryEntry> {
+#endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")

@@ -106,13 +106,13 @@ private Q_SLOTS:
         QSignalSpy checked(&check, &VersionCheck::checked);
         check.start();
         QTRY_COMPARE(checked.count(), 1);
-        const QVariantMap result = checked.first().first().toMap();
-        QCOMPARE(result.value(QStringLiteral("title")).toString(), QStringLiteral("Versi baru tersedia"));
-        QCOMPARE(result.value(QStringLiteral("latest")).toString(), QStringLiteral("1.0.7"));
-        QCOMPARE(result.value(QStringLiteral("installed")).toString(), QStringLiteral("1.0.6 (build 11)"));
-        QVERIFY(!result.value(QStringLiteral("releaseNotes")).toString().isEmpty());
-        QVERIFY(!result.value(QStringLiteral("publishedAt")).toString().isEmpty());
-        QVERIFY(result.value(QStringLiteral("downloadUrl")).toString().startsWith(server_->origin()));
+        const auto result = checked.first().first().value<ReleaseResult>();
+        QCOMPARE(result.title, QStringLiteral("Versi baru tersedia"));
+        QCOMPARE(result.latest, QStringLiteral("1.0.7"));
+        QCOMPARE(result.installed, QStringLiteral("1.0.6 (build 11)"));
+        QVERIFY(!result.releaseNotes.isEmpty());
+        QVERIFY(!result.publishedAt.isEmpty());
+        QVERIFY(result.downloadUrl.startsWith(server_->origin()));
     }
 
     void updateCheckAgainstADeadService() {

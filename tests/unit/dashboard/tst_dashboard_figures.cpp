@@ -1,7 +1,7 @@
 #include "attendance_chart.h"
-#include "metric_grid.h"
 #include "dashboard_figures.h"
 #include "dashboard_fixture.h"
+#include "metric_grid.h"
 #include "shell_controller.h"
 
 #include <QSignalSpy>
@@ -184,11 +184,11 @@ void TestDashboardFigures::controllerFollowsTheShell() {
     const QVariantList rows = controller.attendance();
     QCOMPARE(rows.size(), 8);
     for (qsizetype i = 0; i < rows.size(); ++i)
-        QCOMPARE(rows[i].toMap().value("name").toString(), QStringLiteral("Peserta %1").arg(i + 1));
-    QVERIFY(!rows[0].toMap().value("profilePhoto").isValid());
+        QCOMPARE(rows[i].value<AttendanceRowText>().name, QStringLiteral("Peserta %1").arg(i + 1));
+    QVERIFY(!rows[0].value<AttendanceRowText>().profilePhotoValue().isValid());
     const QVariantList logbooks = controller.latestLogbooks();
     QCOMPARE(logbooks.size(), 5);
-    QCOMPARE(logbooks[4].toMap().value("title").toString(), QStringLiteral("Logbook 5"));
+    QCOMPARE(logbooks[4].value<LogbookRowText>().title, QStringLiteral("Logbook 5"));
 
     // A list replaced by one as long brings the new records.
     shell.participants()->setRecords(participantsWith({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 0}));

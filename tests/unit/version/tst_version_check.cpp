@@ -74,8 +74,9 @@ private Q_SLOTS:
 
     // The four members, trimmed and as text; anything but an object under "data" reads as nothing.
     void releaseFromAnswer() {
-        const QByteArray data = R"({"latest_version":"  1.0.7 ","release_notes":" Perbaikan  ",)"
-                                R"("published_at":"2025-02-01","download_url":" https://unduh.test/lumora.msi"})";
+        const QByteArray data =
+            R"({"latest_version":"  1.0.7 ","release_notes":" Perbaikan  ",)"
+            R"("published_at":"2025-02-01","download_url":" https://unduh.test/lumora.msi"})";
         const ReleaseInfo release = ReleaseInfo::fromAnswer(bodyOf(R"({"data":)" + data + "}"));
         QCOMPARE(release.latestVersion, QStringLiteral("1.0.7"));
         QCOMPARE(release.releaseNotes, QStringLiteral("Perbaikan"));
@@ -112,11 +113,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         QFETCH(QString, title);
         QFETCH(QString, latest);
-        const QVariantMap dialog = ReleaseInfo::fromAnswer(bodyOf(R"({"data":)" + data + "}")).resultDialog();
-        QCOMPARE(dialog.value(QStringLiteral("title")).toString(), title);
-        QCOMPARE(dialog.value(QStringLiteral("latest")).toString(), latest);
-        QCOMPARE(dialog.value(QStringLiteral("installed")).toString(), QStringLiteral("1.0.6 (build 11)"));
-        QCOMPARE(dialog.value(QStringLiteral("publishedAt")).toString(), QString());
+        const ReleaseResult dialog =
+            ReleaseInfo::fromAnswer(bodyOf(R"({"data":)" + data + "}")).resultDialog();
+        QCOMPARE(dialog.title, title);
+        QCOMPARE(dialog.latest, latest);
+        QCOMPARE(dialog.installed, QStringLiteral("1.0.6 (build 11)"));
+        QCOMPARE(dialog.publishedAt, QString());
     }
 
     // The check asks without "Authorization"; two checks in a row report twice, each on its own.
@@ -132,9 +134,9 @@ private Q_SLOTS:
         check.start();
         QTRY_COMPARE(checked.count(), 2);
         QCOMPARE(failed.count(), 0);
-        const QVariantMap result = checked.first().first().toMap();
-        QCOMPARE(result.value(QStringLiteral("title")).toString(), QStringLiteral("Versi baru tersedia"));
-        QCOMPARE(result.value(QStringLiteral("releaseNotes")).toString(), QStringLiteral("Baru"));
+        const auto result = checked.first().first().value<ReleaseResult>();
+        QCOMPARE(result.title, QStringLiteral("Versi baru tersedia"));
+        QCOMPARE(result.releaseNotes, QStringLiteral("Baru"));
         const auto requests = h.server.requestsTo(QStringLiteral("app/windows/version/"));
         QCOMPARE(requests.size(), 2);
         QVERIFY(requests[0].header("Authorization").isNull());

@@ -1,0 +1,12 @@
+import QtQuick
+import Lumora
+
+// Label-and-value rows of a details dialog from a list of LabeledText.
+Repeater {
+    delegate: ProfileField {
+        required property labeledText modelData
+        width: parent ? parent.width : 0
+        label: modelData.label
+        value: modelData.value
+    }
+}
