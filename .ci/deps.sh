@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests, the development service and the Debian
-# packaging (CPack with dpkg-shlibdeps, lintian, desktop-file-validate, appstreamcli) need.
+# packaging (CPack with dpkg-shlibdeps, lintian, desktop-file-validate, appstreamcli) need, and the
+# checks of the Windows build made here (the MinGW-w64 cross compiler, the workflow check's YAML reader).
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev clang-format
@@ -12,6 +13,7 @@ PKGS=(
   qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev qtkeychain-qt6-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core curl
   dpkg-dev fakeroot file binutils gzip lintian desktop-file-utils appstream
+  g++-mingw-w64-x86-64-posix python3 python3-yaml
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,14 +1,6 @@
 #!/usr/bin/env bash
-# Validates every workflow under .github/workflows/ against the GitHub workflow JSON schema, with the
-# schema bundled in the npm package @action-validator/cli (fetched by npx on first use).
+# Checks every workflow under .github/workflows/ with Debian's YAML reader: keys GitHub knows, each step
+# either an action pinned to a version or a command, step references and expressions that resolve
+# (scripts/check-workflows.py says what exactly). Run by the test command (ctest label `build`).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-status=0
-for workflow in .github/workflows/*.yml; do
-    if npx --yes @action-validator/cli@0.6.0 "$workflow"; then
-        echo "valid: $workflow"
-    else
-        status=1
-    fi
-done
-exit "$status"
+exec python3 "$(dirname "$0")/check-workflows.py" "$@"

@@ -3,6 +3,12 @@
 # leaves a mark and fails, so the script stops there. Without a display nothing may be called and
 # one line must say what to do; with one the script must reach the dependency step.
 set -uo pipefail
+# The display check is Linux's (X11 or Wayland); elsewhere run.sh goes straight on to the Debian
+# dependency step, so there is nothing to check. 77 is the test's SKIP_RETURN_CODE.
+if [ "$(uname -s)" != Linux ]; then
+    echo "run.sh display check: skipped, Linux only"
+    exit 77
+fi
 root=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
