@@ -100,6 +100,7 @@ private slots:
     void redirects();
     void redirectKeepsCredentialsAtHome();
     void addressAndHeaders();
+    void formPartNamesStayInTheirHeader();
     void errorHandlerTakesFailuresInTurn();
     void destroyedClientEndsItsWork();
 };
@@ -343,6 +344,24 @@ void TestHttpClient::addressAndHeaders() {
     QCOMPARE(sent.header("Accept"), QByteArray("text/plain"));
     for (const auto& [name, value] : sent.headers)
         QVERIFY(!value.contains("session_retry") && !name.contains("session_retry"));
+}
+
+// A name with a quote or a line break must not end its header line and add headers or parts.
+void TestHttpClient::formPartNamesStayInTheirHeader() {
+    ScriptedServer server([](const RecordedRequest&) { return ScriptedReply::json(200, {}); });
+    HttpClient client(optionsFor(server.baseUrl()));
+    ApiRequest request = get(QStringLiteral("profile/"));
+    request.method = "POST";
+    request.body = MultipartForm{{{QStringLiteral("nama\r\nX-Sisip: 1\r\n\r\n\"isi"), QStringLiteral("Rani")},
+                                  {QStringLiteral("a\nb\rc"), QString()}}};
+    QVERIFY(finish(client.fetch(request)).succeeded());
+
+    const QByteArray body = server.requests().first().body;
+    QVERIFY2(
+        body.contains(R"(Content-Disposition: form-data; name="nama%0D%0AX-Sisip: 1%0D%0A%0D%0A%22isi")"),
+        body.constData());
+    QVERIFY(body.contains(R"(Content-Disposition: form-data; name="a%0Ab%0Dc")"));
+    QVERIFY(!body.contains("\r\nX-Sisip"));
 }
 
 void TestHttpClient::errorHandlerTakesFailuresInTurn() {
