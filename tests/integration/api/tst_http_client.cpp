@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include "json/format_exception.h"
+#include "json/json_value.h"
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -23,6 +24,7 @@
 
 using namespace std::chrono_literals;
 using namespace lumora;
+using namespace Qt::StringLiterals;
 using test::finish;
 using test::RecordedRequest;
 using test::ScriptedReply;
@@ -97,6 +99,7 @@ private slots:
     void failureWithoutDescription();
     void bodyChunksWithinReceiveTimeout();
     void answerBodies();
+    void wideNumbersKeepTheAnswer();
     void redirects();
     void redirectKeepsCredentialsAtHome();
     void addressAndHeaders();
@@ -271,6 +274,24 @@ void TestHttpClient::answerBodies() {
     const auto empty = finish(client.fetch(get(QStringLiteral("empty/"))));
     QCOMPARE(empty.value->statusCode, 204);
     QVERIFY(!empty.value->body);
+}
+
+// An administrator's summary with numbers beyond 64 bits and beyond the real range, one of them in
+// a member nothing reads: the answer arrives, and each number shows as sent.
+void TestHttpClient::wideNumbersKeepTheAnswer() {
+    ScriptedServer server([](const RecordedRequest&) {
+        return ScriptedReply::json(
+            200, R"({"success":true,"data":{"total_peserta":123456789012345678901234567890,"aktif":12,)"
+                 R"("rata_rata":1e400},"meta":{"skala":-1e400}})");
+    });
+    HttpClient client(optionsFor(server.baseUrl()));
+    const auto outcome = finish(client.fetch(get(QStringLiteral("mobile/admin/summary/"))));
+    QVERIFY2(outcome.succeeded(), outcome.failure ? outcome.failure->what() : "");
+    const auto data = objectOf(member(*outcome.value->object(), "data"));
+    QVERIFY(data);
+    QCOMPARE(textOf(*data, {"total_peserta"}), std::optional<QString>(u"123456789012345678901234567890"_s));
+    QCOMPARE(textOf(*data, {"aktif"}), std::optional<QString>(u"12"_s));
+    QCOMPARE(textOf(*data, {"rata_rata"}), std::optional<QString>(u"1e400"_s));
 }
 
 void TestHttpClient::redirects() {
