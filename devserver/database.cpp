@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
 
@@ -17,6 +19,16 @@ Database::Database(const QString& path)
     : connectionName_(QStringLiteral("lumora-devserver-") +
                       QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    // The file holds the token signing key and the password hashes: only its owner may read it.
+    // SQLite gives its journal files the same mode. Created here, before SQLite would create it
+    // with the umask's wider mode.
+    if (!path.isEmpty() && !path.startsWith(QLatin1Char(':')) && !QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw DatabaseError(
+                QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()).toStdString());
+    }
     db_.setDatabaseName(path);
     if (!db_.open())
         fail(QStringLiteral("Cannot open database %1").arg(path), db_.lastError());

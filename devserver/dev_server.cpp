@@ -25,6 +25,20 @@ Request copyRequest(const QHttpServerRequest& source) {
     return request;
 }
 
+// The path as a log line may show it: control characters (a decoded %0A would start a forged
+// line, an escape sequence would drive the terminal) are written as \xHH.
+QByteArray loggable(const QString& path) {
+    QByteArray out;
+    for (const char c : path.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || byte == '\\')
+            out += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 DevServer::DevServer(Api& api, QObject* parent) : QAbstractHttpServer(parent), api_(api) {}
@@ -40,12 +54,13 @@ bool DevServer::handleRequest(const QHttpServerRequest& source, QTcpSocket* sock
     } catch (const HttpError& error) {
         reply = Reply::failure(error.status, error.message);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "error: %s %s: %s\n", request.method.constData(), qPrintable(request.path),
-                     error.what());
+        std::fprintf(stderr, "error: %s %s: %s\n", request.method.constData(),
+                     loggable(request.path).constData(), error.what());
         reply = Reply::failure(500, QStringLiteral("Terjadi kesalahan pada server. Coba lagi nanti."));
     }
     // The path only: queries and headers may carry values that do not belong in a log.
-    std::fprintf(stderr, "%s %s %d\n", request.method.constData(), qPrintable(request.path), reply.status);
+    std::fprintf(stderr, "%s %s %d\n", request.method.constData(), loggable(request.path).constData(),
+                 reply.status);
     answer(source, socket, reply);
     return true;
 }

@@ -47,7 +47,8 @@ Options parseOptions(const QStringList& arguments) {
          QStringLiteral("Lifetime of refresh tokens in seconds (default 2592000, 30 days)."),
          QStringLiteral("SECONDS"), QString::number(defaults.refreshTtl)},
         {QStringLiteral("demo-password"),
-         QStringLiteral("Password of every demo account, used when seeding (default lumora-demo)."),
+         QStringLiteral("Password of every demo account, used when seeding (default lumora-demo). Demo only, "
+                        "never in production."),
          QStringLiteral("TEXT"), defaults.demoPassword},
         {QStringLiteral("participants"),
          QStringLiteral("Number of participants to seed, with logbooks and attendance in proportion (default "

@@ -3,6 +3,7 @@
 #include "json/format_exception.h"
 #include "json/json_value.h"
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -52,6 +53,94 @@ ParserPool& parserPool() {
     return *pool;
 }
 
+// The length of the JSON number starting at `at` (-?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?),
+// 0 when none starts there.
+std::size_t numberLength(std::string_view text, std::size_t at) {
+    std::size_t i = at;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    else if (digits() == 0)
+        return 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return 0;
+    }
+    return i - at;
+}
+
+// Whether the parser holds the number (a 64-bit integer, a finite double); it is the judge, so the
+// two readings of the document agree.
+bool fitsParser(simdjson::dom::parser& parser, std::string_view number) {
+    simdjson::dom::element value;
+    return parser.parse(number.data(), number.size()).get(value) == simdjson::SUCCESS;
+}
+
+// The text with every number the parser cannot hold, inside an object or array, turned into a
+// string of its JSON text behind wideNumberPrefix; none when there is no such number. A document that
+// is one such number has no member that could fail alone and stays refused.
+std::optional<std::string> withWideNumbersKept(std::string_view text) {
+    std::string out;
+    bool changed = false;
+    bool inString = false;
+    int depth = 0;
+    std::size_t copied = 0;
+    simdjson::dom::parser numberParser;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c == '{' || c == '[')
+            ++depth;
+        else if (c == '}' || c == ']')
+            --depth;
+        if (depth <= 0 || (c != '-' && (c < '0' || c > '9')))
+            continue;
+        const std::size_t length = numberLength(text, i);
+        if (length == 0)
+            continue;
+        const std::string_view number = text.substr(i, length);
+        if (!fitsParser(numberParser, number)) {
+            out.append(text.substr(copied, i - copied));
+            out.push_back('"');
+            out.append(wideNumberPrefix);
+            out.append(number);
+            out.push_back('"');
+            copied = i + length;
+            changed = true;
+        }
+        i += length - 1;
+    }
+    if (!changed)
+        return std::nullopt;
+    out.append(text.substr(copied));
+    return out;
+}
+
 } // namespace
 
 JsonDocument JsonDocument::parse(std::string_view bytes) {
@@ -59,7 +148,16 @@ JsonDocument JsonDocument::parse(std::string_view bytes) {
         throw FormatException(QStringLiteral("JSON tidak valid (kosong)."));
     std::shared_ptr<simdjson::dom::parser> parser = parserPool().acquire();
     simdjson::dom::element root;
-    if (const auto error = parser->parse(bytes.data(), bytes.size()).get(root); error != simdjson::SUCCESS)
+    auto error = parser->parse(bytes.data(), bytes.size()).get(root);
+    // The rare answer with a number out of range is read again with such numbers kept as text; a
+    // valid answer costs nothing extra.
+    if (error == simdjson::NUMBER_ERROR) {
+        if (const std::optional<std::string> kept = withWideNumbersKept(bytes)) {
+            if (parser->parse(kept->data(), kept->size()).get(root) == simdjson::SUCCESS)
+                error = simdjson::SUCCESS;
+        }
+    }
+    if (error != simdjson::SUCCESS)
         throw FormatException(
             QStringLiteral("JSON tidak valid (%1).").arg(QString::fromUtf8(simdjson::error_message(error))));
     return JsonDocument(std::move(parser), root);

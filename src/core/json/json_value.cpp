@@ -11,6 +11,20 @@ namespace lumora {
 
 namespace dom = simdjson::dom;
 
+std::optional<std::string_view> wideNumber(dom::element value) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS || !text.starts_with(wideNumberPrefix))
+        return std::nullopt;
+    return text.substr(wideNumberPrefix.size());
+}
+
+std::optional<std::string_view> stringOf(dom::element value) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS || text.starts_with(wideNumberPrefix))
+        return std::nullopt;
+    return text;
+}
+
 JsonValue member(dom::object object, std::string_view key) {
     dom::element value;
     if (object.at_key(key).get(value) != simdjson::SUCCESS || value.is_null())
@@ -86,6 +100,8 @@ QString realText(double value) {
 QString textForm(dom::element value) {
     switch (value.type()) {
     case dom::element_type::STRING:
+        if (const auto number = wideNumber(value))
+            return toQString(*number);
         return toQString(value.get_string().value_unsafe());
     case dom::element_type::INT64:
         return QString::number(static_cast<qint64>(value.get_int64().value_unsafe()));
@@ -255,6 +271,13 @@ std::int64_t readInt(JsonValue value) {
     case dom::element_type::DOUBLE:
         return truncateReal(value->get_double().value_unsafe());
     case dom::element_type::STRING:
+        if (const auto number = wideNumber(*value)) {
+            const bool negative = number->starts_with('-');
+            if (number->find_first_of(".eE") != std::string_view::npos)
+                return truncateReal(negative ? -HUGE_VAL : HUGE_VAL);
+            return negative ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
+        }
         return parseIntUtf8(value->get_string().value_unsafe()).value_or(0);
     default:
         // null, booleans, arrays and objects have no text form that reads as an integer.

@@ -130,9 +130,8 @@ TextSlot TextPacker::add(QStringView text) {
 }
 
 TextSlot TextPacker::addTextForm(simdjson::dom::element value) {
-    std::string_view utf8;
-    if (value.get_string().get(utf8) == simdjson::SUCCESS)
-        return add(utf8);
+    if (const std::optional<std::string_view> utf8 = stringOf(value))
+        return add(*utf8);
     // Integers are common (grades, counts): written in place rather than through a QString.
     std::int64_t integer = 0;
     if (value.get_int64().get(integer) == simdjson::SUCCESS) {
@@ -178,7 +177,9 @@ TextSlot TextPacker::addReadableStatus(JsonValue value) {
     std::string other;
     if (!value) {
         utf8 = "-";
-    } else if (value->get_string().get(utf8) != simdjson::SUCCESS) {
+    } else if (const std::optional<std::string_view> text = stringOf(*value)) {
+        utf8 = *text;
+    } else {
         other = textForm(*value).toStdString();
         utf8 = other;
     }

@@ -60,12 +60,18 @@ qint64 lifetimeOf(simdjson::dom::object data) {
     }
 }
 
+ClientOptions refreshOptions(ClientOptions options) {
+    options.everyRequestCarriesCredentials = true;
+    return options;
+}
+
 } // namespace
 
 ApiService::ApiService(SessionService* sessionService, ApiOptions options, QObject* parent)
     : QObject(parent), client(std::make_unique<HttpClient>(
                            ClientOptions{options.baseUrl, options.connectTimeout, options.receiveTimeout})),
-      refreshDio(std::make_unique<HttpClient>(client->options())), sessionService(sessionService) {
+      refreshDio(std::make_unique<HttpClient>(refreshOptions(client->options()))),
+      sessionService(sessionService) {
     client->setErrorHandler(
         [this](RequestFailure failure) { return handleUnauthorized(std::move(failure)); });
 }
@@ -85,17 +91,38 @@ QCoro::Task<ErrorDecision> ApiService::handleUnauthorized(RequestFailure failure
         refused.path.contains(QLatin1String("auth/refresh")))
         co_return ErrorDecision::passOn();
 
+    const auto retryWith = [&refused](const QString& token) {
+        ApiRequest retry = refused;
+        retry.headers.set(authorizationHeader, bearer(token));
+        retry.extras.insert(sessionRetry, true);
+        return retry;
+    };
     std::optional<ApiResponse> answer;
     try {
-        const std::optional<QString> token =
+        const std::optional<RecoveredToken> recovered =
             co_await recoverAccessToken(refused.headers.value(authorizationHeader));
         ensureAlive(self);
-        if (token) {
-            ApiRequest retry = refused;
-            retry.headers.set(authorizationHeader, bearer(*token));
-            retry.extras.insert(sessionRetry, true);
-            // Straight to the wire: this handler still holds the queue, and a retry is not renewed.
-            answer = co_await client->resend(std::move(retry));
+        if (recovered) {
+            bool borrowedTokenRefused = false;
+            try {
+                // Straight to the wire: this handler still holds the queue, and a retry is not
+                // handled again.
+                answer = co_await client->resend(retryWith(recovered->token));
+            } catch (const RequestFailure& retryFailure) {
+                if (!recovered->borrowed || retryFailure.statusCode() != 401)
+                    throw;
+                borrowedTokenRefused = true;
+            }
+            // A borrowed token's stored expiry is late by the travel time of the renewal's answer,
+            // so on a slow link it can run out on the way. That refusal is about the token, not
+            // this request: renew once for it and send once more.
+            if (borrowedTokenRefused) {
+                ensureAlive(self);
+                const std::optional<QString> renewed = co_await refreshAccessToken(true);
+                ensureAlive(self);
+                if (renewed)
+                    answer = co_await client->resend(retryWith(*renewed));
+            }
         }
     } catch (...) {
         // Whatever went wrong while renewing or retrying, the caller sees its original 401.
@@ -105,7 +132,8 @@ QCoro::Task<ErrorDecision> ApiService::handleUnauthorized(RequestFailure failure
     co_return ErrorDecision::resolve(std::move(*answer));
 }
 
-QCoro::Task<std::optional<QString>> ApiService::recoverAccessToken(std::optional<QString> authorization) {
+QCoro::Task<std::optional<ApiService::RecoveredToken>>
+ApiService::recoverAccessToken(std::optional<QString> authorization) {
     const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
     ensureAlive(self);
@@ -115,12 +143,17 @@ QCoro::Task<std::optional<QString>> ApiService::recoverAccessToken(std::optional
     const QDateTime inASecond = QDateTime::currentDateTime().addSecs(1);
     if (session && hasText(session->accessToken()) && authorization != bearer(*session->accessToken()) &&
         session->hasFreshAccessToken(inASecond.addSecs(-60)))
-        co_return session->accessToken();
-    co_return co_await refreshAccessToken(true);
+        co_return RecoveredToken{*session->accessToken(), true};
+    const std::optional<QString> renewed = co_await refreshAccessToken(true);
+    if (!renewed)
+        co_return std::nullopt;
+    co_return RecoveredToken{*renewed, false};
 }
 
 QCoro::Task<std::optional<QString>> ApiService::refreshAccessToken(bool notifyExpiration) {
     using Outcome = SharedOutcome<std::optional<QString>>;
+    if (signingOut)
+        co_return std::nullopt;
     if (pendingRefresh) {
         std::shared_ptr<Outcome> running = pendingRefresh;
         co_return co_await Outcome::wait(running);
@@ -151,6 +184,9 @@ QCoro::Task<std::optional<QString>> ApiService::performTokenRefresh(bool notifyE
     const QPointer<ApiService> self(this);
     const std::optional<AppSession> session = co_await sessionService->load();
     ensureAlive(self);
+    // A sign-out (or expiry) while the request is on its way clears the store; the answer then
+    // belongs to a session that is over and must not be stored or announced.
+    const quint64 readAt = sessionService->clearGeneration();
     bool sessionOver = !session || !hasText(session->refreshToken());
 
     std::optional<ApiResponse> answer;
@@ -168,6 +204,8 @@ QCoro::Task<std::optional<QString>> ApiService::performTokenRefresh(bool notifyE
         ensureAlive(self);
     }
     if (sessionOver) {
+        if (sessionService->clearGeneration() != readAt)
+            co_return std::nullopt; // already signed out: no expiry to announce
         if (notifyExpiration)
             co_await sessionService->expire();
         else
@@ -191,7 +229,10 @@ QCoro::Task<std::optional<QString>> ApiService::performTokenRefresh(bool notifyE
     const AppUser renewedUser =
         user && user->is_object() ? AppUser::fromJson(user->get_object().value()) : session->user();
 
-    co_await sessionService->updateTokens(token, refreshToken, lifetime, renewedUser);
+    co_await sessionService->updateTokens(token, refreshToken, lifetime, renewedUser, readAt);
+    ensureAlive(self);
+    if (sessionService->clearGeneration() != readAt)
+        co_return std::nullopt;
     co_return token;
 }
 
@@ -216,7 +257,20 @@ QCoro::Task<std::optional<AppSession>> ApiService::restoreSession() {
 }
 
 QCoro::Task<> ApiService::logoutCurrentSession() {
+    using Outcome = SharedOutcome<std::optional<QString>>;
     const QPointer<ApiService> self(this);
+    signingOut = true;
+    // A renewal in flight has spent the stored refresh token and is about to store its successor.
+    // Revoking the spent one would leave the successor alive on the service: wait, then revoke the
+    // newest.
+    if (std::shared_ptr<Outcome> running = pendingRefresh) {
+        try {
+            co_await Outcome::wait(running);
+        } catch (...) {
+            // Whatever it ended with, the sign-out goes on.
+        }
+        ensureAlive(self);
+    }
     const std::optional<AppSession> session = co_await sessionService->load();
     ensureAlive(self);
     if (session && hasText(session->refreshToken())) {
@@ -228,6 +282,7 @@ QCoro::Task<> ApiService::logoutCurrentSession() {
         }
         ensureAlive(self);
     }
+    signingOut = false;
     co_await sessionService->clear();
 }
 

@@ -48,8 +48,9 @@ public:
     // without an expiry event). Other renewal failures (no connection, a malformed answer: a
     // RequestFailure or FormatException) are raised.
     QCoro::Task<std::optional<AppSession>> restoreSession();
-    // Tells the service about the sign-out when a refresh token is stored (ignoring any failure),
-    // then clears the store. Never fails because of the network.
+    // Waits for a renewal in flight, tells the service about the sign-out with the newest stored
+    // refresh token (ignoring any failure), then clears the store. Never fails because of the
+    // network.
     QCoro::Task<> logoutCurrentSession();
 
     // Reading requests: no-cache headers, a new "_refresh" query value per call.
@@ -71,7 +72,13 @@ private:
 
     // The queued error handler of `client`.
     QCoro::Task<ErrorDecision> handleUnauthorized(RequestFailure failure);
-    QCoro::Task<std::optional<QString>> recoverAccessToken(std::optional<QString> authorization);
+    // A usable token, and whether it was borrowed: stored by another request's renewal rather than
+    // renewed for this one.
+    struct RecoveredToken {
+        QString token;
+        bool borrowed = false;
+    };
+    QCoro::Task<std::optional<RecoveredToken>> recoverAccessToken(std::optional<QString> authorization);
     QCoro::Task<std::optional<QString>> refreshAccessToken(bool notifyExpiration = true);
     QCoro::Task<std::optional<QString>> performTokenRefresh(bool notifyExpiration);
 
@@ -84,6 +91,8 @@ private:
     std::unique_ptr<HttpClient> refreshDio;
     SessionService* sessionService;
     std::shared_ptr<SharedOutcome<std::optional<QString>>> pendingRefresh;
+    // While a sign-out runs no renewal starts: it would spend the refresh token being revoked.
+    bool signingOut = false;
 };
 
 // The one message a screen shows for a failed request: the body's non-empty "message", else the

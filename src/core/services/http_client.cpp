@@ -49,14 +49,22 @@ std::optional<JsonDocument> parseBodyLeniently(const QByteArray& bytes) {
     }
 }
 
+// A part name (or file name) inside the quotes of Content-Disposition. A quote would end it early
+// and a line break would end the header line, letting the name add headers or parts of its own; the
+// three are percent-encoded, as browsers do.
+QString quotedPartName(QString name) {
+    name.replace(QLatin1Char('"'), QString::fromUtf8("%22"));
+    name.replace(QLatin1Char('\r'), QString::fromUtf8("%0D"));
+    name.replace(QLatin1Char('\n'), QString::fromUtf8("%0A"));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 QHttpMultiPart* buildForm(const MultipartForm& form, QObject* parent) {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
     for (const auto& [name, value] : form.fields) {
         QHttpPart part;
-        QString escaped = name;
-        escaped.replace(QLatin1Char('"'), QString::fromUtf8("%22"));
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QString::fromUtf8("form-data; name=\"%1\"").arg(escaped));
+                       QString::fromUtf8("form-data; name=%1").arg(quotedPartName(name)));
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
@@ -149,10 +157,14 @@ QNetworkReply* HttpClient::start(const ApiRequest& request, const QUrl& url, con
 QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
     // Redirects are followed here, not by Qt: Qt carries every header, the bearer token included,
     // to whatever host the Location names. We never go from https to http, and a request with
-    // credentials never leaves its origin.
+    // credentials never leaves its origin. Credentials are not only the bearer header: sign-in sends
+    // the password and renewal and sign-out the refresh token in the body, and a 307 or 308 would
+    // send that body again, as it is, to the other host.
     const QPointer<HttpClient> self(this);
     const QUrl origin = urlFor(request);
-    const bool carriesCredentials = request.headers.contains(QString::fromUtf8("authorization"));
+    const bool carriesCredentials = options_.everyRequestCarriesCredentials ||
+                                    request.headers.contains(QString::fromUtf8("authorization")) ||
+                                    !std::holds_alternative<std::monostate>(request.body);
     QUrl url = origin;
     QByteArray method = request.method;
     bool withBody = true;
@@ -215,10 +227,16 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
         const QUrl next = url.resolved(QUrl::fromEncoded(location));
         const bool downgrade =
             origin.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
-        if (!next.isValid() || downgrade || (carriesCredentials && !sameOrigin(origin, next))) {
+        if (!next.isValid() || downgrade) {
             throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
                                  QString::fromUtf8("Server mengalihkan permintaan ke alamat lain yang tidak "
                                                    "aman; pengalihan ditolak."));
+        }
+        if (carriesCredentials && !sameOrigin(origin, next)) {
+            throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
+                                 QString::fromUtf8("Server mengalihkan permintaan ke server lain. Agar kata "
+                                                   "sandi dan token sesi tidak ikut terkirim ke sana, "
+                                                   "pengalihan ditolak."));
         }
         // As browsers do: 303 always, and 301/302 after a POST, continue as a GET without body.
         if (code == 303 || ((code == 301 || code == 302) && method == "POST")) {

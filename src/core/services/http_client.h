@@ -19,6 +19,9 @@ struct ClientOptions {
     QUrl baseUrl;
     std::chrono::milliseconds connectTimeout{20000};
     std::chrono::milliseconds receiveTimeout{20000};
+    // Every request of the client carries credentials, wherever they travel (the renewal and
+    // sign-out client sends the refresh token in each body): no redirect may leave the origin.
+    bool everyRequestCarriesCredentials = false;
 };
 
 // What an error handler decided for one failed request.

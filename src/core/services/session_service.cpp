@@ -119,12 +119,19 @@ QCoro::Task<> SessionService::announceStored() {
     if (!session)
         co_return;
     ensureOpen();
+    // A clear between now and the delivery makes this session history: announcing it then would
+    // bring back a session that is no longer stored.
     QMetaObject::invokeMethod(
-        this, [this, published = *session] { Q_EMIT sessionUpdated(published); }, Qt::QueuedConnection);
+        this,
+        [this, published = *session, generation = clearGeneration_] {
+            if (generation == clearGeneration_)
+                Q_EMIT sessionUpdated(published);
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> SessionService::storeSession(QString token, QString refreshToken, qint64 expiresIn,
-                                           AppUser user) {
+                                           AppUser user, std::optional<quint64> readAt) {
     ensureOpen();
     if (expiresIn > maxLifetimeSeconds || expiresIn < -maxLifetimeSeconds)
         throw FormatException(
@@ -136,21 +143,37 @@ QCoro::Task<> SessionService::storeSession(QString token, QString refreshToken, 
     const QString userJson = userText(user);
     const QPointer<SessionService> self(this);
     const std::shared_ptr<ProtectedStore> store = store_;
+    // Checked before every write: a clear may start while an earlier write is waiting, and the
+    // store carries out each operation in the order issued, so a write issued after the clear's
+    // deletions would outlive them.
+    const auto clearedSince = [&] {
+        ensureAlive(self);
+        return readAt && *readAt != clearGeneration_;
+    };
+    if (clearedSince())
+        co_return;
     co_await writeOrDelete(store, tokenKey, token);
+    if (clearedSince())
+        co_return;
     co_await writeOrDelete(store, refreshTokenKey, refreshToken);
+    if (clearedSince())
+        co_return;
     co_await store->write(expiresAtKey, expiresAt);
+    if (clearedSince())
+        co_return;
     co_await store->write(userKey, userJson);
-    ensureAlive(self);
+    if (clearedSince())
+        co_return;
     co_await announceStored();
 }
 
 QCoro::Task<> SessionService::save(QString token, QString refreshToken, qint64 expiresIn, AppUser user) {
-    return storeSession(std::move(token), std::move(refreshToken), expiresIn, std::move(user));
+    return storeSession(std::move(token), std::move(refreshToken), expiresIn, std::move(user), std::nullopt);
 }
 
 QCoro::Task<> SessionService::updateTokens(QString token, QString refreshToken, qint64 expiresIn,
-                                           AppUser user) {
-    return storeSession(std::move(token), std::move(refreshToken), expiresIn, std::move(user));
+                                           AppUser user, std::optional<quint64> readAt) {
+    return storeSession(std::move(token), std::move(refreshToken), expiresIn, std::move(user), readAt);
 }
 
 QCoro::Task<> SessionService::updateUser(AppUser user) {
@@ -162,6 +185,7 @@ QCoro::Task<> SessionService::updateUser(AppUser user) {
 }
 
 QCoro::Task<> SessionService::clear() {
+    ++clearGeneration_;
     const std::shared_ptr<ProtectedStore> store = store_;
     const std::array<QString, 4> keys{tokenKey, refreshTokenKey, expiresAtKey, userKey};
     std::vector<QCoro::Task<>> deletions;

@@ -66,11 +66,17 @@ public:
     // then announce it as it reads back. Storage failures reach the caller; steps already done
     // stay done.
     QCoro::Task<> save(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
-    QCoro::Task<> updateTokens(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
+    // As save. With `readAt`, the clearGeneration() at which the caller read the session it renews:
+    // when the store has been cleared since (a sign-out while the renewal was on its way), nothing
+    // is written and nothing announced, so a cleared session never comes back.
+    QCoro::Task<> updateTokens(QString token, QString refreshToken, qint64 expiresIn, AppUser user,
+                               std::optional<quint64> readAt = std::nullopt);
     // Replaces the stored user only; tokens and expiry stay as they are.
     QCoro::Task<> updateUser(AppUser user);
     // Deletes the four entries concurrently; completes when all are done. Announces nothing.
     QCoro::Task<> clear();
+    // Counts the clears begun so far (an expiry and a damaged session read clear too).
+    quint64 clearGeneration() const { return clearGeneration_; }
     // clear(), then announces one expiry.
     QCoro::Task<> expire();
     // Closes both streams; publishing afterwards is an error (std::logic_error), and the operations
@@ -83,7 +89,8 @@ Q_SIGNALS:
     void sessionExpired();
 
 private:
-    QCoro::Task<> storeSession(QString token, QString refreshToken, qint64 expiresIn, AppUser user);
+    QCoro::Task<> storeSession(QString token, QString refreshToken, qint64 expiresIn, AppUser user,
+                               std::optional<quint64> readAt);
     // Reads the four entries; throws on storage failures and damaged entries.
     QCoro::Task<std::optional<AppSession>> readStored();
     // What a publishing operation announces: the session as it reads back. Storage failures reach
@@ -93,6 +100,7 @@ private:
 
     std::shared_ptr<ProtectedStore> store_;
     bool disposed_ = false;
+    quint64 clearGeneration_ = 0;
 };
 
 } // namespace lumora

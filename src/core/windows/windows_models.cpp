@@ -234,8 +234,8 @@ WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
     // The legacy address is rare; its text is made only when it is there.
     const JsonValue legacyValue = members.get(Evidence);
     std::string legacy;
-    if (std::string_view text; legacyValue && legacyValue->get_string().get(text) == simdjson::SUCCESS)
-        legacy = text;
+    if (const auto text = legacyValue ? stringOf(*legacyValue) : std::nullopt)
+        legacy = *text;
     else if (legacyValue)
         legacy = textForm(*legacyValue).toStdString();
 

@@ -5,6 +5,7 @@
 #include "services/memory_store.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,8 +60,8 @@ ScriptedServer::Handler serviceAccepting(const QString& accepted) {
 }
 
 struct Harness {
-    explicit Harness(ScriptedServer::Handler handler)
-        : server(std::move(handler)), api(&sessions, ApiOptions{server.baseUrl(), 1000ms, 1000ms}) {}
+    explicit Harness(ScriptedServer::Handler handler, std::chrono::milliseconds receiveTimeout = 1000ms)
+        : server(std::move(handler)), api(&sessions, ApiOptions{server.baseUrl(), 1000ms, receiveTimeout}) {}
 
     void signIn(const QString& token, qint64 expiresIn = 3600, const QString& refresh = oldRefresh) {
         QVERIFY(finish(sessions.save(token, refresh, expiresIn, mentorUser())).succeeded());
@@ -95,6 +96,8 @@ private slots:
     void concurrentRefusalsShareOneRenewal();
     void refusalStorm_data();
     void refusalStorm();
+    void borrowedTokenRunsOutOnTheWay_data();
+    void borrowedTokenRunsOutOnTheWay();
     void retryRefusedAgainGivesFirstFailure();
     void refusedSignInIsNotRenewed();
     void unusableRenewalAnswerKeepsSession_data();
@@ -109,6 +112,10 @@ private slots:
     void restoreUnreachableRaisesConnectionFailure();
     void logout_data();
     void logout();
+    void signOutDuringRenewal_data();
+    void signOutDuringRenewal();
+    void credentialsNeverFollowRedirectsAway_data();
+    void credentialsNeverFollowRedirectsAway();
     void signInWireFormat();
     void readingRequestsWireFormat_data();
     void readingRequestsWireFormat();
@@ -262,6 +269,63 @@ void TestApiService::refusalStorm() {
         drainEvents();
         QVERIFY(sessionExpired.count() > 0);
     }
+}
+
+void TestApiService::borrowedTokenRunsOutOnTheWay_data() {
+    QTest::addColumn<int>("lifetime");     // seconds a token is valid on the service's own clock
+    QTest::addColumn<int>("travelMs");     // how long the renewal's answer takes to arrive
+    QTest::addColumn<int>("firstRetryMs"); // how long the first retried request takes
+    QTest::addColumn<int>("renewals");
+    QTest::newRow("short-lived tokens, fast link") << 2 << 0 << 0 << 1;
+    // The stored expiry is two seconds late: the second request borrows a token that the service
+    // let run out while the first retry was answered.
+    QTest::newRow("short-lived tokens, slow link") << 3 << 2000 << 1500 << 2;
+}
+
+// Two requests refused at once; the second is queued behind the first one's renewal and borrows
+// the token it stored.
+void TestApiService::borrowedTokenRunsOutOnTheWay() {
+    QFETCH(int, lifetime);
+    QFETCH(int, travelMs);
+    QFETCH(int, firstRetryMs);
+    QFETCH(int, renewals);
+    QElapsedTimer clock;
+    clock.start();
+    std::map<QByteArray, qint64> issuedAt; // bearer value -> the service's time of issue
+    Harness h(
+        [&](const RecordedRequest& request) {
+            if (request.route == QLatin1String("auth/refresh/")) {
+                const QString token =
+                    test::jwtExpiringIn(3600, QStringLiteral("new-%1").arg(issuedAt.size()));
+                issuedAt["Bearer " + token.toUtf8()] = clock.elapsed();
+                ScriptedReply reply = ScriptedReply::json(200, renewalAnswer(token, {}, lifetime));
+                reply.delayMs = travelMs;
+                return reply;
+            }
+            const auto issued = issuedAt.find(request.header("Authorization"));
+            if (issued == issuedAt.end() || clock.elapsed() - issued->second >= lifetime * 1000) {
+                ScriptedReply refusal = ScriptedReply::json(401, R"({"message":"Token tidak valid."})");
+                refusal.delayMs =
+                    request.route == QLatin1String("mentors/") ? 0 : 50; // refused in this order
+                return refusal;
+            }
+            ScriptedReply reply =
+                ScriptedReply::json(200, R"({"route":")" + request.route.toUtf8() + R"("})");
+            reply.delayMs = request.route == QLatin1String("mentors/") ? firstRetryMs : 0;
+            return reply;
+        },
+        10s);
+    const QString expired = test::jwtExpiringIn(3600, QStringLiteral("old"));
+    h.signIn(expired);
+    QSignalSpy sessionExpired(&h.sessions, &SessionService::sessionExpired);
+
+    auto first = test::settle(h.api.activeMentors(expired));
+    auto second = test::settle(h.api.mentorParticipants(expired));
+    QCOMPARE(routeOf(QCoro::waitFor(std::move(first))), QStringLiteral("mentors/"));
+    QCOMPARE(routeOf(QCoro::waitFor(std::move(second))), QStringLiteral("mobile/mentor/participants/"));
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), renewals);
+    drainEvents();
+    QCOMPARE(sessionExpired.count(), 0);
 }
 
 void TestApiService::retryRefusedAgainGivesFirstFailure() {
@@ -541,6 +605,99 @@ void TestApiService::logout() {
     }
     drainEvents();
     QCOMPARE(expired.count(), 0);
+}
+
+void TestApiService::signOutDuringRenewal_data() {
+    QTest::addColumn<bool>("signOut"); // or the store is cleared by someone else
+    QTest::newRow("sign-out") << true;
+    QTest::newRow("store cleared") << false;
+}
+
+// A request is refused and its renewal is held back by the service while the session ends.
+void TestApiService::signOutDuringRenewal() {
+    QFETCH(bool, signOut);
+    const QString expired = test::jwtExpiringIn(3600, QStringLiteral("old"));
+    const QString renewed = test::jwtExpiringIn(3600, QStringLiteral("new"));
+    Harness h([&](const RecordedRequest& request) {
+        ScriptedReply reply = serviceAccepting(renewed)(request);
+        if (request.route == QLatin1String("auth/refresh/"))
+            reply.delayMs = 300;
+        return reply;
+    });
+    h.signIn(expired);
+    int announcedWhileEmpty = 0; // a session announced that the store no longer holds
+    connect(&h.sessions, &SessionService::sessionUpdated, this, [&] {
+        if (h.stored().empty())
+            ++announcedWhileEmpty;
+    });
+
+    auto reading = test::settle(h.api.mentorParticipants(expired));
+    QTRY_COMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
+    if (signOut)
+        QVERIFY(finish(h.api.logoutCurrentSession()).succeeded());
+    else
+        QVERIFY(finish(h.sessions.clear()).succeeded());
+    const auto outcome = QCoro::waitFor(std::move(reading));
+    QTest::qWait(400); // the held-back renewal has been answered and handled by now
+    drainEvents();
+
+    QVERIFY(h.stored().empty());
+    QCOMPARE(announcedWhileEmpty, 0);
+    if (signOut) {
+        // The renewal had spent refresh-1; the sign-out revokes its successor.
+        const auto logouts = h.server.requestsTo(QStringLiteral("auth/logout/"));
+        QCOMPARE(logouts.size(), 1);
+        QCOMPARE(logouts.first().body, QByteArray(R"({"refresh_token":"refresh-2"})"));
+    } else {
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->statusCode(), 401);
+    }
+}
+
+void TestApiService::credentialsNeverFollowRedirectsAway_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("sign-in") << "login"
+                             << "auth/login/";
+    QTest::newRow("renewal") << "restore"
+                             << "auth/refresh/";
+    QTest::newRow("sign-out") << "logout"
+                              << "auth/logout/";
+}
+
+// The service answers the password or refresh token with a 307 to another origin (another port):
+// following it would post the same body there.
+void TestApiService::credentialsNeverFollowRedirectsAway() {
+    QFETCH(QString, operation);
+    QFETCH(QString, route);
+    ScriptedServer elsewhere([](const RecordedRequest&) { return ScriptedReply::json(200, {}); });
+    Harness h([&](const RecordedRequest& request) {
+        ScriptedReply reply = ScriptedReply::json(307, {});
+        reply.headers.append({"Location", elsewhere.baseUrl().toEncoded() + request.route.toUtf8()});
+        return reply;
+    });
+    h.signIn(test::jwtExpiringIn(3600), 30); // stale: a restore renews
+    const QString refusal =
+        QStringLiteral("Server mengalihkan permintaan ke server lain. Agar kata sandi dan "
+                       "token sesi tidak ikut terkirim ke sana, pengalihan ditolak.");
+
+    if (operation == QLatin1String("login")) {
+        const auto outcome = finish(h.api.login(QStringLiteral("rani@lumora.id"), QStringLiteral("rahasia")));
+        QVERIFY(outcome.failure);
+        QCOMPARE(dioMessage(*outcome.failure), refusal);
+    } else if (operation == QLatin1String("restore")) {
+        const auto before = h.stored();
+        const auto outcome = finish(h.api.restoreSession());
+        QVERIFY(outcome.failure);
+        QCOMPARE(dioMessage(*outcome.failure), refusal);
+        QVERIFY(h.stored() == before);
+    } else {
+        QVERIFY(finish(h.api.logoutCurrentSession()).succeeded());
+        QVERIFY(h.stored().empty());
+    }
+    QCOMPARE(h.server.count(route), 1);
+    QTest::qWait(100); // anything sent on would have arrived by now
+    QCOMPARE(elsewhere.requests().size(), 0);
 }
 
 void TestApiService::signInWireFormat() {

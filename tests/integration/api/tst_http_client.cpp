@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include "json/format_exception.h"
+#include "json/json_value.h"
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -23,6 +24,7 @@
 
 using namespace std::chrono_literals;
 using namespace lumora;
+using namespace Qt::StringLiterals;
 using test::finish;
 using test::RecordedRequest;
 using test::ScriptedReply;
@@ -97,9 +99,11 @@ private slots:
     void failureWithoutDescription();
     void bodyChunksWithinReceiveTimeout();
     void answerBodies();
+    void wideNumbersKeepTheAnswer();
     void redirects();
     void redirectKeepsCredentialsAtHome();
     void addressAndHeaders();
+    void formPartNamesStayInTheirHeader();
     void errorHandlerTakesFailuresInTurn();
     void destroyedClientEndsItsWork();
 };
@@ -272,6 +276,24 @@ void TestHttpClient::answerBodies() {
     QVERIFY(!empty.value->body);
 }
 
+// An administrator's summary with numbers beyond 64 bits and beyond the real range, one of them in
+// a member nothing reads: the answer arrives, and each number shows as sent.
+void TestHttpClient::wideNumbersKeepTheAnswer() {
+    ScriptedServer server([](const RecordedRequest&) {
+        return ScriptedReply::json(
+            200, R"({"success":true,"data":{"total_peserta":123456789012345678901234567890,"aktif":12,)"
+                 R"("rata_rata":1e400},"meta":{"skala":-1e400}})");
+    });
+    HttpClient client(optionsFor(server.baseUrl()));
+    const auto outcome = finish(client.fetch(get(QStringLiteral("mobile/admin/summary/"))));
+    QVERIFY2(outcome.succeeded(), outcome.failure ? outcome.failure->what() : "");
+    const auto data = objectOf(member(*outcome.value->object(), "data"));
+    QVERIFY(data);
+    QCOMPARE(textOf(*data, {"total_peserta"}), std::optional<QString>(u"123456789012345678901234567890"_s));
+    QCOMPARE(textOf(*data, {"aktif"}), std::optional<QString>(u"12"_s));
+    QCOMPARE(textOf(*data, {"rata_rata"}), std::optional<QString>(u"1e400"_s));
+}
+
 void TestHttpClient::redirects() {
     // "hop/N/" redirects to "hop/N-1/" until "hop/0/", which answers.
     ScriptedServer server([](const RecordedRequest& request) {
@@ -343,6 +365,24 @@ void TestHttpClient::addressAndHeaders() {
     QCOMPARE(sent.header("Accept"), QByteArray("text/plain"));
     for (const auto& [name, value] : sent.headers)
         QVERIFY(!value.contains("session_retry") && !name.contains("session_retry"));
+}
+
+// A name with a quote or a line break must not end its header line and add headers or parts.
+void TestHttpClient::formPartNamesStayInTheirHeader() {
+    ScriptedServer server([](const RecordedRequest&) { return ScriptedReply::json(200, {}); });
+    HttpClient client(optionsFor(server.baseUrl()));
+    ApiRequest request = get(QStringLiteral("profile/"));
+    request.method = "POST";
+    request.body = MultipartForm{{{QStringLiteral("nama\r\nX-Sisip: 1\r\n\r\n\"isi"), QStringLiteral("Rani")},
+                                  {QStringLiteral("a\nb\rc"), QString()}}};
+    QVERIFY(finish(client.fetch(request)).succeeded());
+
+    const QByteArray body = server.requests().first().body;
+    QVERIFY2(
+        body.contains(R"(Content-Disposition: form-data; name="nama%0D%0AX-Sisip: 1%0D%0A%0D%0A%22isi")"),
+        body.constData());
+    QVERIFY(body.contains(R"(Content-Disposition: form-data; name="a%0Ab%0Dc")"));
+    QVERIFY(!body.contains("\r\nX-Sisip"));
 }
 
 void TestHttpClient::errorHandlerTakesFailuresInTurn() {

@@ -2,6 +2,7 @@
 #include "devserver_fixture.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,7 @@ private slots:
     void roleRefusals();
 
     void expiredTokens();
+    void secretsStayPrivate();
 
 private:
     const Session& sessionOf(const QString& email);
@@ -355,6 +357,22 @@ void DevServerAuthTest::expiredTokens() {
     QVERIFY(late.isRefusal());
 
     QVERIFY2(server_->restart(defaults_), qPrintable(server_->error()));
+}
+
+// The database holds the signing key and the password hashes; the log shows what clients send.
+void DevServerAuthTest::secretsStayPrivate() {
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions mode = QFile::permissions(server_->database());
+    QVERIFY(mode & QFile::ReadOwner && mode & QFile::WriteOwner);
+    QCOMPARE(mode & others, QFile::Permissions());
+
+    // A decoded line break in the path must not start a line of its own in the log.
+    server_->takeRequestLog();
+    QCOMPARE(http_.get(server_->api(QStringLiteral("x%0D%0AGET mentors/ 200%1B[2J"))).status, 404);
+    const QStringList log = server_->takeRequestLog();
+    QVERIFY2(log.size() == 1, qPrintable(log.join(u'|')));
+    QCOMPARE(log.first(), QStringLiteral(R"(GET /_/mng/api/v1/x\x0d\x0aGET mentors/ 200\x1b[2J 404)"));
 }
 
 QTEST_GUILESS_MAIN(DevServerAuthTest)

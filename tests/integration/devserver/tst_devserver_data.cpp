@@ -612,6 +612,7 @@ void DevServerDataTest::helpListsEveryOption() {
     for (const char* option : {"--port", "--database", "--reset", "--access-ttl", "--refresh-ttl",
                                "--demo-password", "--participants", "--help"})
         QVERIFY2(help.contains(option), option);
+    QVERIFY(help.simplified().contains("Demo only, never in production.")); // the text is wrapped
 }
 
 QTEST_MAIN(DevServerDataTest)

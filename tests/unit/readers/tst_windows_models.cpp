@@ -1,6 +1,7 @@
 #include "test_json.h"
 #include "windows/windows_models.h"
 
+#include "json/format_exception.h"
 #include <QTest>
 
 using namespace lumora;
@@ -43,6 +44,8 @@ private slots:
     void participantFields();
     void attendancePercent_data();
     void attendancePercent();
+    void wideNumbers_data();
+    void wideNumbers();
     void logbookFields();
     void logbookStatusAndRating_data();
     void logbookStatusAndRating();
@@ -148,6 +151,40 @@ void TestWindowsModels::attendancePercent() {
     QFETCH(QByteArray, entry);
     QFETCH(qint64, percent);
     QCOMPARE(participant(entry).attendancePercent(), percent);
+}
+
+void TestWindowsModels::wideNumbers_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("failure"); // the list read's failure, empty when it reads
+    const QString noInteger = u"FormatException: Angka Infinity tidak dapat diubah menjadi bilangan bulat."_s;
+    QTest::newRow("wide integer nothing reads")
+        << QByteArray(R"({"grade": "A", "nisn": 123456789012345678901234567890})") << u"A"_s << QString();
+    QTest::newRow("huge real nothing reads")
+        << QByteArray(R"({"grade": "A", "skor": 1e400})") << u"A"_s << QString();
+    QTest::newRow("wide integer shown as text") << QByteArray(R"({"grade": 123456789012345678901234567890})")
+                                                << u"123456789012345678901234567890"_s << QString();
+    QTest::newRow("huge real read as an integer")
+        << QByteArray(R"({"attendance_percent": 1e400})") << QString() << noInteger;
+}
+
+// One number out of range must not cost the page its data; only a field that needs its value fails.
+void TestWindowsModels::wideNumbers() {
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, grade);
+    QFETCH(QString, failure);
+    const JsonBody answer = body(
+        R"({"data": {"total_peserta": 123456789012345678901234567890, "participants": [)" + entry + "]}}");
+    QCOMPARE(textOf(dataMap(answer), {"total_peserta"}),
+             std::optional<QString>(u"123456789012345678901234567890"_s));
+    try {
+        const QList<WindowsParticipant> read = readWindowsParticipants(answer);
+        QCOMPARE(QString(), failure);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().grade(), grade);
+    } catch (const FormatException& error) {
+        QCOMPARE(error.toString(), failure);
+    }
 }
 
 void TestWindowsModels::logbookFields() {

@@ -20,6 +20,8 @@ private slots:
     void readInt_data();
     void readInt();
     void readIntRefusesNonFiniteReals();
+    void wideNumbersFailOnlyTheirReader_data();
+    void wideNumbersFailOnlyTheirReader();
     void nullableText_data();
     void nullableText();
     void fallBackStopsAtFirstNonNullKey();
@@ -112,11 +114,52 @@ void TestJsonValue::readInt() {
 }
 
 void TestJsonValue::readIntRefusesNonFiniteReals() {
-    // The parse itself rejects numbers beyond the real range; the rule still must not invent a value.
+    // A real beyond the range has no integer value; the rule must not invent one.
     QVERIFY_THROWS_EXCEPTION(FormatException, truncateReal(std::numeric_limits<double>::infinity()));
     QVERIFY_THROWS_EXCEPTION(FormatException, truncateReal(-std::numeric_limits<double>::infinity()));
     QVERIFY_THROWS_EXCEPTION(FormatException, truncateReal(std::nan("")));
     QCOMPARE(truncateReal(-9223372036854775808.0), std::numeric_limits<qint64>::min());
+}
+
+void TestJsonValue::wideNumbersFailOnlyTheirReader_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("integer"); // the integer rule's value
+    QTest::addColumn<bool>("refused");   // or the integer rule refuses it
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("integer beyond 64 bits") << QByteArray("123456789012345678901234567890")
+                                            << u"123456789012345678901234567890"_s << max << false;
+    QTest::newRow("negative integer beyond 64 bits") << QByteArray("-123456789012345678901234567890")
+                                                     << u"-123456789012345678901234567890"_s << min << false;
+    QTest::newRow("just beyond unsigned 64 bits")
+        << QByteArray("18446744073709551616") << u"18446744073709551616"_s << max << false;
+    QTest::newRow("real beyond the range") << QByteArray("1e400") << u"1e400"_s << qint64(0) << true;
+    QTest::newRow("negative real beyond the range")
+        << QByteArray("-1.5E+400") << u"-1.5E+400"_s << qint64(0) << true;
+    QTest::newRow("real below the range reads as zero")
+        << QByteArray("1e-400") << u"0.0"_s << qint64(0) << false;
+}
+
+// Such a number in a member fails neither the parse nor its neighbours; it shows as sent, and only
+// reading it as an integer may fail, with the rule's own message.
+void TestJsonValue::wideNumbersFailOnlyTheirReader() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, text);
+    QFETCH(qint64, integer);
+    QFETCH(bool, refused);
+    const JsonDocument document = JsonDocument::parse(
+        (R"({"before": "a\" 1e400 [", "v": )" + json + R"(, "after": [12, 12.0, "x"]})").toStdString());
+    const auto object = objectOf(document);
+    QCOMPARE(lumora::textForm(*rawValue(document)), text);
+    QCOMPARE(lumora::nullableText(rawValue(document)), std::optional<QString>(text));
+    QCOMPARE(textOf(object, {"before"}), std::optional<QString>(uR"(a" 1e400 [)"_s));
+    QCOMPARE(textOf(object, {"after"}), std::optional<QString>(uR"([12,12.0,"x"])"_s));
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(FormatException, lumora::readInt(rawValue(document)));
+    } else {
+        QCOMPARE(lumora::readInt(rawValue(document)), integer);
+    }
 }
 
 void TestJsonValue::nullableText_data() {
@@ -162,6 +205,10 @@ void TestJsonValue::parseRejectsWhatIsNotOneJsonValue_data() {
     QTest::newRow("integer beyond 64 bits") << QByteArray("18446744073709551616");
     QTest::newRow("nesting too deep") << QByteArray(5000, '[');
     QTest::newRow("NUL byte") << QByteArray("{\"a\":\0}", 7);
+    // Numbers beyond the range are kept only inside a document that is valid otherwise.
+    QTest::newRow("leading zero beside a wide number") << QByteArray(R"({"a": 1e400, "b": 01})");
+    QTest::newRow("trailing comma beside a wide number") << QByteArray(R"({"a": [1e400,]})");
+    QTest::newRow("fraction without digits beside a wide number") << QByteArray(R"([1e400, 1.])");
 }
 
 void TestJsonValue::parseRejectsWhatIsNotOneJsonValue() {
