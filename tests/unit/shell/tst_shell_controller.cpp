@@ -152,10 +152,16 @@ private Q_SLOTS:
         QTest::addRow("logbooks not found")
             << logbooksRoute << 404 << QByteArray(R"({"message":"Tidak ada."})")
             << QStringLiteral("Tidak ada.");
+        QTest::addRow("participants not JSON")
+            << mentorParticipantsRoute << 200 << QByteArray(R"({"data":{"participants":[)")
+            << QStringLiteral("Jawaban server bukan JSON yang valid (status 200).");
+        // A number out of every range is still JSON: only the field that needs it fails, with the
+        // reader's own message.
         QTest::addRow("participants unreadable")
             << mentorParticipantsRoute << 200
             << QByteArray(R"({"data":{"participants":[{"attendance_percent":1e400}]}})")
-            << QStringLiteral("Jawaban server bukan JSON yang valid (status 200).");
+            << QStringLiteral("Data gagal dimuat: FormatException: Angka Infinity tidak dapat diubah menjadi "
+                              "bilangan bulat.");
     }
     void failedGroupKeepsData() {
         QFETCH(QString, failingRoute);
