@@ -2,6 +2,7 @@
 
 #include "json/json_value.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QUtf8StringView>
@@ -18,9 +19,9 @@ struct TextSlot {
     bool present() const { return start >= 0; }
 };
 
-// All texts of one record in one buffer, kept as the UTF-8 the answer carried. A list of ten thousand
-// records then costs ten thousand allocations rather than one per field, and a text is widened to
-// UTF-16 only when it is asked for (most never are). Copies share the buffer.
+// Texts in one buffer, kept as the UTF-8 the answer carried: those of one record, or those of every
+// record of a list answer, which then costs one allocation rather than one per record or per field.
+// A text is widened to UTF-16 only when it is asked for (most never are). Copies share the buffer.
 class PackedTexts {
 public:
     QUtf8StringView view(TextSlot slot) const {
@@ -41,8 +42,8 @@ private:
     QByteArray buffer_;
 };
 
-// Builds the PackedTexts of one record. Tell it every value first (`expect`) so that the buffer is
-// allocated once.
+// Builds a PackedTexts, of one record or of a whole list. Tell it the values ahead (`expect`) so that
+// the buffer grows seldom; slots stay valid as it grows.
 class TextPacker {
 public:
     void expect(JsonValue value);
@@ -80,6 +81,38 @@ private:
     qsizetype size_ = 0;
     char* data_ = nullptr;
     PackedTexts texts_;
+};
+
+// Builds records whose texts live in a PackedTexts. A record type befriends it and has
+// `static Record read(simdjson::dom::object, TextPacker&)`, which fills in slots only, and
+// `void shareTexts(const PackedTexts&)`, which hands the finished texts to the record and its parts.
+class RecordReader {
+public:
+    // One record with a buffer of its own.
+    template <typename Record> static Record readOne(simdjson::dom::object object) {
+        TextPacker packer;
+        Record record = Record::read(object, packer);
+        record.shareTexts(packer.finish());
+        return record;
+    }
+
+    // Appends a record for each object `forEach(visit)` visits. All their texts go into one buffer
+    // shared once it is complete: ten thousand records then cost one growing allocation, not one each.
+    template <typename Record, typename ForEach>
+    static void readEach(QList<Record>& records, ForEach forEach) {
+        TextPacker packer;
+        const qsizetype first = records.size();
+        forEach([&](simdjson::dom::object object) { records.append(Record::read(object, packer)); });
+        const PackedTexts texts = packer.finish();
+        shareTexts(records, texts, first);
+    }
+
+    // Hands `texts` to the records from `first` on.
+    template <typename Record>
+    static void shareTexts(QList<Record>& records, const PackedTexts& texts, qsizetype first = 0) {
+        for (qsizetype i = first; i < records.size(); ++i)
+            records[i].shareTexts(texts);
+    }
 };
 
 // Appends readableStatus(text) to `out`.

@@ -33,6 +33,10 @@ bool MentorCertification::operator==(const MentorCertification& other) const {
 }
 
 InternshipMentor InternshipMentor::fromJson(dom::object object) {
+    return RecordReader::readOne<InternshipMentor>(object);
+}
+
+InternshipMentor InternshipMentor::read(dom::object object, TextPacker& packer) {
     enum {
         Name,
         Email,
@@ -60,7 +64,6 @@ InternshipMentor InternshipMentor::fromJson(dom::object object) {
     const JsonValue position = members.first({PosisiJabatan, Position});
     const JsonValue certifications = members.raw(Certifications);
 
-    TextPacker packer;
     packer.expect({name, email, phone, photo, nip, division, position});
     InternshipMentor mentor;
     mentor.name_ = packer.addText(name, "-");
@@ -76,9 +79,6 @@ InternshipMentor InternshipMentor::fromJson(dom::object object) {
     forEachObject(certifications, [&](dom::object certification) {
         mentor.certifications_.append(MentorCertification::read(certification, packer));
     });
-    mentor.texts_ = packer.finish();
-    for (MentorCertification& certification : mentor.certifications_)
-        certification.texts_ = mentor.texts_;
     return mentor;
 }
 

@@ -22,9 +22,11 @@ public:
 
 private:
     friend class InternshipMentor;
+    friend class RecordReader;
     static MentorCertification read(simdjson::dom::object object, TextPacker& packer);
+    void shareTexts(const PackedTexts& texts) { texts_ = texts; }
 
-    PackedTexts texts_; // shared with the mentor and its other certifications
+    PackedTexts texts_; // shared with the mentor, its other certifications and the mentor's list
     TextSlot name_;
     TextSlot issuer_;
 };
@@ -48,6 +50,14 @@ public:
     bool operator==(const InternshipMentor& other) const;
 
 private:
+    friend class RecordReader;
+    // The slots only: the texts come once the packer, shared by the whole list, is finished.
+    static InternshipMentor read(simdjson::dom::object object, TextPacker& packer);
+    void shareTexts(const PackedTexts& texts) {
+        texts_ = texts;
+        RecordReader::shareTexts(certifications_, texts);
+    }
+
     PackedTexts texts_;
     TextSlot name_;
     TextSlot email_;

@@ -2,7 +2,6 @@
 
 #include <QAnyStringView>
 #include <string>
-#include <vector>
 
 namespace lumora {
 
@@ -12,22 +11,30 @@ namespace {
 
 constexpr std::string_view evidenceFallbackName = "Bukti pekerjaan";
 
+// The number of entries of an array; 0 for any other value.
+qsizetype arraySize(JsonValue value) {
+    dom::array array;
+    return value && value->get_array().get(array) == simdjson::SUCCESS ? static_cast<qsizetype>(array.size())
+                                                                       : 0;
+}
+
 // Reads the list under `key` inside dataMap(body) with `read`, keeping the service's order.
 template <typename Record, typename Read>
 QList<Record> readList(const JsonBody& body, std::string_view key, Read read) {
     QList<Record> records;
     const JsonValue list = rawMember(dataMap(body), key);
-    dom::array array;
-    if (list && list->get_array().get(array) == simdjson::SUCCESS)
-        records.reserve(static_cast<qsizetype>(array.size()));
+    records.reserve(arraySize(list));
     forEachObject(list, [&](dom::object entry) { read(records, entry); });
     return records;
 }
 
+// Every object entry of the list under `key` inside dataMap(body), their texts in one buffer.
 template <typename Record> QList<Record> readAll(const JsonBody& body, std::string_view key) {
-    return readList<Record>(body, key, [](QList<Record>& records, dom::object entry) {
-        records.append(Record::fromJson(entry));
-    });
+    QList<Record> records;
+    const JsonValue list = rawMember(dataMap(body), key);
+    records.reserve(arraySize(list));
+    RecordReader::readEach(records, [&](auto visit) { forEachObject(list, visit); });
+    return records;
 }
 
 // The first character of a text, a surrogate pair kept whole.
@@ -40,6 +47,10 @@ QStringView firstCharacter(QStringView text) {
 } // namespace
 
 WindowsParticipant WindowsParticipant::fromJson(dom::object object) {
+    return RecordReader::readOne<WindowsParticipant>(object);
+}
+
+WindowsParticipant WindowsParticipant::read(dom::object object, TextPacker& packer) {
     enum {
         Name,
         Photo,
@@ -79,7 +90,6 @@ WindowsParticipant WindowsParticipant::fromJson(dom::object object) {
 
     WindowsParticipant participant;
     participant.attendancePercent_ = readInt(members.first({Percent, PresentPercent}));
-    TextPacker packer;
     packer.expect({name, photo, phone, school, major, grade, date, checkIn, checkOut});
     participant.name_ = packer.addText(name, "-");
     participant.profilePhoto_ = packer.addNullable(photo);
@@ -90,7 +100,6 @@ WindowsParticipant WindowsParticipant::fromJson(dom::object object) {
     participant.attendanceDate_ = packer.addNullable(date);
     participant.checkInTime_ = packer.addNullable(checkIn);
     participant.checkOutTime_ = packer.addNullable(checkOut);
-    participant.texts_ = packer.finish();
     return participant;
 }
 
@@ -102,8 +111,8 @@ bool WindowsParticipant::operator==(const WindowsParticipant& other) const {
            checkOutTime() == other.checkOutTime();
 }
 
-// Reads evidence entries into a packer shared with their logbook; the files get the texts once the
-// packer is finished.
+// Reads evidence entries into a packer shared with their logbook (and its list); the files get the
+// texts once the packer is finished.
 class EvidenceReader {
 public:
     explicit EvidenceReader(TextPacker& packer) : packer_(packer) {}
@@ -112,8 +121,10 @@ public:
     // than a buffer that grows once in a while.
     void expect(JsonValue files) {
         dom::array array;
-        if (files && files->get_array().get(array) == simdjson::SUCCESS)
+        if (files && files->get_array().get(array) == simdjson::SUCCESS) {
             packer_.expectUnits(static_cast<qsizetype>(array.size()) * 96);
+            files_.reserve(static_cast<qsizetype>(array.size()));
+        }
     }
 
     // False when the entry has no usable address.
@@ -133,7 +144,8 @@ public:
         }
         const TextSlot mimeType = packer_.addNullable(members.get(MimeType));
         const JsonValue size = members.get(FileSize);
-        pending_.push_back({name, url, mimeType, size ? std::optional(readInt(size)) : std::nullopt});
+        files_.append(WindowsEvidenceFile(PackedTexts(), name, url, mimeType,
+                                          size ? std::optional(readInt(size)) : std::nullopt));
         return true;
     }
 
@@ -142,27 +154,24 @@ public:
         forEachObject(files, [&](dom::object entry) { read(entry); });
         // The single legacy address counts only when no entry of the list was usable.
         legacy = trimmedUtf8(legacy);
-        if (pending_.empty() && !legacy.empty() && legacy != "-")
-            pending_.push_back({packer_.add(evidenceFallbackName), packer_.add(legacy), {}, std::nullopt});
+        if (files_.empty() && !legacy.empty() && legacy != "-") {
+            const TextSlot name = packer_.add(evidenceFallbackName);
+            files_.append(WindowsEvidenceFile(PackedTexts(), name, packer_.add(legacy), {}, std::nullopt));
+        }
     }
 
-    QList<WindowsEvidenceFile> files(const PackedTexts& texts) const {
-        QList<WindowsEvidenceFile> result;
-        result.reserve(static_cast<qsizetype>(pending_.size()));
-        for (const Pending& file : pending_)
-            result.append(WindowsEvidenceFile(texts, file.name, file.url, file.mimeType, file.fileSize));
-        return result;
+    // The files read, without their texts until the packer is finished.
+    QList<WindowsEvidenceFile> take() { return std::move(files_); }
+
+    // The files read, with the texts of the finished packer.
+    QList<WindowsEvidenceFile> files(const PackedTexts& texts) {
+        RecordReader::shareTexts(files_, texts);
+        return take();
     }
 
 private:
-    struct Pending {
-        TextSlot name;
-        TextSlot url;
-        TextSlot mimeType;
-        std::optional<std::int64_t> fileSize;
-    };
     TextPacker& packer_;
-    std::vector<Pending> pending_;
+    QList<WindowsEvidenceFile> files_;
 };
 
 std::optional<WindowsEvidenceFile> WindowsEvidenceFile::fromJson(dom::object object) {
@@ -190,6 +199,10 @@ QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView
 }
 
 WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
+    return RecordReader::readOne<WindowsLogbook>(object);
+}
+
+WindowsLogbook WindowsLogbook::read(dom::object object, TextPacker& packer) {
     enum {
         Id,
         Participant,
@@ -243,7 +256,6 @@ WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
     logbook.id_ = readInt(members.get(Id));
     if (const JsonValue rating = members.get(Rating))
         logbook.fieldRating_ = readInt(rating);
-    TextPacker packer;
     EvidenceReader evidence(packer);
     packer.expect({participant, title, summary, status, date, grade, note, comment, commentedAt});
     evidence.expect(files);
@@ -258,8 +270,7 @@ WindowsLogbook WindowsLogbook::fromJson(dom::object object) {
     logbook.participantComment_ = packer.addNullable(comment);
     logbook.participantCommentedAt_ = packer.addNullable(commentedAt);
     evidence.readAll(files, legacy);
-    logbook.texts_ = packer.finish();
-    logbook.evidenceFiles_ = evidence.files(logbook.texts_);
+    logbook.evidenceFiles_ = evidence.take();
     return logbook;
 }
 

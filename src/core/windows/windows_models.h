@@ -38,6 +38,11 @@ public:
     bool operator==(const WindowsParticipant& other) const;
 
 private:
+    friend class RecordReader;
+    // The slots only: the texts come once the packer, shared by the whole list, is finished.
+    static WindowsParticipant read(simdjson::dom::object object, TextPacker& packer);
+    void shareTexts(const PackedTexts& texts) { texts_ = texts; }
+
     PackedTexts texts_;
     TextSlot name_;
     TextSlot profilePhoto_;
@@ -66,11 +71,13 @@ public:
 
 private:
     friend class EvidenceReader;
+    friend class RecordReader;
     WindowsEvidenceFile(PackedTexts texts, TextSlot name, TextSlot url, TextSlot mimeType,
                         std::optional<std::int64_t> fileSize)
         : texts_(std::move(texts)), name_(name), url_(url), mimeType_(mimeType), fileSize_(fileSize) {}
+    void shareTexts(const PackedTexts& texts) { texts_ = texts; }
 
-    PackedTexts texts_; // shared with the logbook and its other files
+    PackedTexts texts_; // shared with the logbook, its other files and the logbook's list
     TextSlot name_;
     TextSlot url_;
     TextSlot mimeType_;
@@ -103,6 +110,14 @@ public:
     bool operator==(const WindowsLogbook& other) const;
 
 private:
+    friend class RecordReader;
+    // The slots only: the texts come once the packer, shared by the whole list, is finished.
+    static WindowsLogbook read(simdjson::dom::object object, TextPacker& packer);
+    void shareTexts(const PackedTexts& texts) {
+        texts_ = texts;
+        RecordReader::shareTexts(evidenceFiles_, texts);
+    }
+
     QString orDash(TextSlot slot) const { return slot.present() ? texts_.text(slot) : QStringLiteral("-"); }
 
     PackedTexts texts_;
