@@ -218,6 +218,10 @@ bool isSpaceAt(const char* p, std::size_t length) {
 } // namespace
 
 std::string_view trimmedUtf8(std::string_view text) {
+    // Most texts start and end with a visible ASCII character: nothing to trim, nothing to decode.
+    const auto visibleAscii = [](char byte) { return static_cast<unsigned char>(byte) - 0x21u < 0x5Eu; };
+    if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back()))
+        return text;
     const char* begin = text.data();
     const char* end = begin + text.size();
     while (begin != end) {
