@@ -1,5 +1,5 @@
 // Reading the service's largest answers: parse plus reader, against simdjson's raw DOM parse of the
-// same bytes measured in the same run. Prints one ratio per answer; the target is at most 3.0.
+// same bytes measured in the same run. Prints one ratio per answer; the target is at most 2.0.
 #include "windows/windows_models.h"
 
 #include "json/json_document.h"
@@ -14,7 +14,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr double targetRatio = 3.0;
+constexpr double targetRatio = 2.0;
 
 const char* const firstNames[] = {"Budi", "Sari", "Rina", "Agus", "Dewi", "Eko", "Putri", "Andi"};
 const char* const lastNames[] = {"Santoso", "Wulandari", "Pratama", "Hidayat", "Lestari", "Saputra"};
