@@ -40,6 +40,7 @@ class TestWindowsModels : public QObject {
 private slots:
     void listFamily_data();
     void listFamily();
+    void listRecordsShareOneBuffer();
     void participantDefaults();
     void participantFields();
     void attendancePercent_data();
@@ -104,6 +105,54 @@ void TestWindowsModels::listFamily() {
         QCOMPARE(days[0].date(), u"d"_s);
         QCOMPARE(days[1].date(), u"e"_s);
     }
+}
+
+// The records of a list keep their texts in one buffer: each must read as its entry does alone,
+// whatever the records before it added, dropped or trimmed.
+void TestWindowsModels::listRecordsShareOneBuffer() {
+    const QList<QByteArray> participants = {
+        R"({"name": " Budi ", "profile_photo": "  ", "phone": 812, "school": "SMK 1",
+            "attendance_today": {"date": "2024-05-02", "check_in_time": " 07:00 "}})",
+        R"({"name": "Sari", "profile_photo": "https://x/p.jpg", "grade": 90, "major": "RPL"})", "{}",
+        R"({"name": "Ñoño 😀", "asal_sekolah": "SMA 2", "attendance_today": {"check_out_time": "16:00"}})"};
+    const QList<QByteArray> logbooks = {
+        R"({"id": 1, "title": "A", "review_status": "MENUNGGU_REVIEW", "note": " ok ",
+            "evidence_files": [{"url": " "}, {"url": "https://x/1", "name": " "}, {"url": "https://x/2", "name": "b.pdf", "mime_type": "application/pdf", "file_size": 3}]})",
+        R"({"id": 2, "participant": "Rina", "evidence": " https://x/legacy ", "status": "dinilai"})",
+        R"({"id": 3, "summary": "ringkas", "evidence_files": [{"url": "https://x/3", "name": "c"}], "grade": "A"})"};
+    const QList<QByteArray> mentors = {
+        R"({"name": "Agus", "certifications": [{"name": "K1", "issuer": "BNSP"}, {"nama_sertifikasi": "K2"}]})",
+        R"({"email": "m@x.id", "no_hp": "0813", "bidang": "TI", "profile_photo": null})",
+        R"({"name": "Dewi", "certifications": [{"issuer": "Kemnaker"}], "posisi_jabatan": "Ahli"})"};
+
+    const auto check = [](const char* key, const QList<QByteArray>& entries, auto read, auto readAlone) {
+        const JsonBody list = listBody(key, entries.join(','));
+        const auto records = read(list);
+        QCOMPARE(records.size(), entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const JsonDocument alone = JsonDocument::parse(entries[i].toStdString());
+            QVERIFY2(records[i] == readAlone(*alone.object()), entries[i].constData());
+        }
+    };
+    check("participants", participants, readWindowsParticipants, WindowsParticipant::fromJson);
+    check("logbooks", logbooks, readWindowsLogbooks, WindowsLogbook::fromJson);
+    check("mentors", mentors, readWindowsMentors, InternshipMentor::fromJson);
+
+    // Spot checks that the comparison above reads real texts, not two equally empty records.
+    const QList<WindowsLogbook> read = readWindowsLogbooks(listBody("logbooks", logbooks.join(',')));
+    QCOMPARE(read[0].evidenceFiles().size(), 2);
+    QCOMPARE(read[0].evidenceFiles()[0].name(), u"Bukti pekerjaan"_s);
+    QCOMPARE(read[0].evidenceFiles()[1].mimeType(), std::optional<QString>(u"application/pdf"_s));
+    QCOMPARE(read[1].evidenceFiles().size(), 1);
+    QCOMPARE(read[1].evidenceFiles().at(0).url(), u"https://x/legacy"_s);
+    QCOMPARE(read[2].evidenceFiles().size(), 1);
+    QCOMPARE(read[2].evidenceFiles().at(0).name(), u"c"_s);
+    QCOMPARE(read[2].summary(), u"ringkas"_s);
+    const QList<InternshipMentor> mentorList = readWindowsMentors(listBody("mentors", mentors.join(',')));
+    QCOMPARE(mentorList[2].certifications().value(0).issuer(), u"Kemnaker"_s);
+    QCOMPARE(mentorList[0].certifications().value(1).name(), u"K2"_s);
+    QCOMPARE(readWindowsParticipants(listBody("participants", participants.join(',')))[3].name(),
+             u"Ñoño 😀"_s);
 }
 
 void TestWindowsModels::participantDefaults() {
