@@ -33,9 +33,9 @@ void prepareMainWindow(QWindow& window) {
     // A platform may hand the window over full screen, maximised or minimised: start from a normal one.
     if (window.windowStates() != Qt::WindowNoState)
         window.setWindowStates(Qt::WindowNoState);
-    window.resize(kStartWindowSize);
+    window.resize(layout::startWindowSize);
     centreOnPointerDisplay(window);
-    window.setMinimumSize(kMinimumWindowSize);
+    window.setMinimumSize(layout::minimumWindowSize);
     if (auto* quick = qobject_cast<QQuickWindow*>(&window))
         quick->setColor(QColor::fromRgba(kWindowBackground));
     window.setTitle(QStringLiteral("Lumora"));

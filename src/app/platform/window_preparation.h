@@ -9,8 +9,6 @@ class QWindow;
 
 namespace lumora {
 
-inline constexpr QSize kStartWindowSize = layout::startWindowSize;
-inline constexpr QSize kMinimumWindowSize = layout::minimumWindowSize;
 inline constexpr QRgb kWindowBackground = 0xFFF3F3F3;
 
 // Brings the main window into its start shape: own caption, normal state, 1280 x 820 centred on the
