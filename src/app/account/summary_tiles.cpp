@@ -36,7 +36,7 @@ void SummaryTiles::setSource(SummaryListModel* source) {
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
     if (source_)
-        connect(source_, &QAbstractItemModel::modelReset, this, &SummaryTiles::update);
+        connect(source_, &RecordListModel::replaced, this, &SummaryTiles::update);
     Q_EMIT sourceChanged();
     update();
 }

@@ -211,7 +211,7 @@ void AttendanceChart::setTrend(TrendListModel* trend) {
     trend_ = trend;
     if (trend_)
         resetConnection_ =
-            connect(trend_, &QAbstractItemModel::modelReset, this, &AttendanceChart::listReplaced);
+            connect(trend_, &RecordListModel::replaced, this, &AttendanceChart::listReplaced);
     Q_EMIT trendChanged();
     listReplaced();
 }

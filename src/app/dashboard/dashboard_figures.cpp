@@ -102,7 +102,7 @@ void DashboardController::setShell(ShellController* shell) {
         for (RecordListModel* list : std::initializer_list<RecordListModel*>{
                  shell_->participants(), shell_->logbooks(), shell_->mentors(), shell_->summary()})
             connections_.append(
-                connect(list, &QAbstractItemModel::modelReset, this, &DashboardController::recompute));
+                connect(list, &RecordListModel::replaced, this, &DashboardController::recompute));
         connections_.append(
             connect(shell_, &ShellController::userChanged, this, &DashboardController::recompute));
     }

@@ -66,23 +66,25 @@ void CardRowModel::setSource(RecordListModel* source) {
         source_->disconnect(this);
     source_ = source;
     if (source_) {
-        // The shell replaces its lists as a whole; any finer change is taken as a new list too.
+        // Rows added or dropped (a reload) change the grid in place, so the view keeps its place; a
+        // reset or a new order lays the grid out anew.
         const auto begin = [this] { beginResetModel(); };
         const auto end = [this] { sourceReset(source_ ? source_->rowCount() : 0); };
         connect(source_, &QAbstractItemModel::modelAboutToBeReset, this, begin);
         connect(source_, &QAbstractItemModel::modelReset, this, end);
-        connect(source_, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
-        connect(source_, &QAbstractItemModel::rowsInserted, this, end);
-        connect(source_, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
-        connect(source_, &QAbstractItemModel::rowsRemoved, this, end);
+        connect(source_, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first) { sourceResized(first); });
+        connect(source_, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first) { sourceResized(first); });
         connect(source_, &QAbstractItemModel::rowsAboutToBeMoved, this, begin);
         connect(source_, &QAbstractItemModel::rowsMoved, this, end);
         connect(source_, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
         connect(source_, &QAbstractItemModel::layoutChanged, this, end);
         connect(source_, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& from, const QModelIndex& to) {
-                    if (rowCount() > 0)
-                        Q_EMIT dataChanged(index(rowOf(from.row())), index(rowOf(to.row())));
+                    const int last = std::min(rowOf(to.row()), rowCount() - 1);
+                    if (rowOf(from.row()) <= last)
+                        Q_EMIT dataChanged(index(rowOf(from.row())), index(last));
                 });
         // The list's own count can no longer be asked once it is being destroyed.
         connect(source_, &QObject::destroyed, this, [this] {
@@ -100,6 +102,29 @@ void CardRowModel::sourceReset(int records) {
     endResetModel();
     if (records_ != before)
         Q_EMIT recordCountChanged();
+}
+
+void CardRowModel::sourceResized(int firstChanged) {
+    const int records = source_ ? source_->rowCount() : 0;
+    const int before = rowCount();
+    const int after = card_grid::rowCount(records, columns_);
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        records_ = records;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        records_ = records;
+        endRemoveRows();
+    } else {
+        records_ = records;
+    }
+    // The rows from the first changed record on hold other records now, the last one kept included.
+    const int from = rowOf(firstChanged);
+    const int to = std::min(before, after) - 1;
+    if (from <= to)
+        Q_EMIT dataChanged(index(from), index(to));
+    Q_EMIT recordCountChanged();
 }
 
 void CardRowModel::setColumns(int columns) {

@@ -62,8 +62,9 @@ public:
 };
 
 // A record list seen as the rows of a card grid, for a ListView whose delegates are rows of cards: row
-// r holds the snapshots (RecordListModel::get) of the records card_grid::row gives it. Any change of
-// the list or of the column count resets the rows.
+// r holds the snapshots (RecordListModel::get) of the records card_grid::row gives it. Records added,
+// dropped or changed change the rows they fall in; a reset of the list or a new column count resets
+// the rows.
 class CardRowModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -99,6 +100,8 @@ Q_SIGNALS:
 private:
     // Ends the reset begun before the list changed, with its new count.
     void sourceReset(int records);
+    // Records added or dropped from `firstChanged` on.
+    void sourceResized(int firstChanged);
 
     QPointer<RecordListModel> source_;
     int columns_ = 1;

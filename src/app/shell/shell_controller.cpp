@@ -112,9 +112,8 @@ ShellController::ShellController(SessionGate* gate, std::chrono::milliseconds re
 }
 
 ShellController::~ShellController() {
-    // The reload in flight holds only a QPointer to this shell; the lifecycle observer and the timer go
-    // with it.
-    disconnect(lifecycle_);
+    // The reload in flight holds only a QPointer to this shell; the window's connection and the timer
+    // go with it.
 }
 
 void ShellController::componentComplete() {
@@ -148,20 +147,44 @@ void ShellController::start() {
     if (started_ || !componentComplete_ || !gate_)
         return;
     started_ = true;
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        applicationState_ = QGuiApplication::applicationState();
-        lifecycle_ = connect(application, &QGuiApplication::applicationStateChanged, this,
-                             &ShellController::onApplicationStateChanged);
-    }
     reload(false);
     timer_.start(reloadInterval_);
 }
 
-void ShellController::onApplicationStateChanged(Qt::ApplicationState state) {
-    const Qt::ApplicationState before = std::exchange(applicationState_, state);
-    // Coming back to the console (the desktop's "resumed") brings the data up to date at once.
-    if (state == Qt::ApplicationActive && before != Qt::ApplicationActive && !refreshing_)
+void ShellController::setWindow(QWindow* window) {
+    if (window_ == window)
+        return;
+    if (window_)
+        disconnect(window_, nullptr, this, nullptr);
+    window_ = window;
+    if (window_) {
+        visibility_ = window_->visibility();
+        connect(window_, &QWindow::visibilityChanged, this, &ShellController::onVisibilityChanged);
+    }
+    Q_EMIT windowChanged();
+}
+
+void ShellController::onVisibilityChanged(QWindow::Visibility visibility) {
+    const QWindow::Visibility before = std::exchange(visibility_, visibility);
+    // The window coming back from the taskbar or from hiding brings the data up to date at once. A
+    // mere change of focus (Alt+Tab) does not: the window was on screen all along, and the timer keeps
+    // its data fresh.
+    const auto away = [](QWindow::Visibility state) {
+        return state == QWindow::Minimized || state == QWindow::Hidden;
+    };
+    if (started_ && away(before) && !away(visibility) && !refreshing_)
         reload(true);
+}
+
+bool ShellController::showPage(Page page) {
+    const QList<Destination> entries = destinations();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (entries[index].page == page) {
+            setSelectedIndex(int(index));
+            return true;
+        }
+    }
+    return false;
 }
 
 void ShellController::onTimerTick() {

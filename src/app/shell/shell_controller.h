@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record_filters.h"
 #include "session_gate.h"
 #include "shell_models.h"
 #include "user_view.h"
@@ -11,6 +12,7 @@
 #include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariantList>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <optional>
@@ -58,6 +60,13 @@ class ShellController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(lumora::MentorListModel* mentors READ mentors CONSTANT)
     Q_PROPERTY(lumora::TrendListModel* trend READ trend CONSTANT)
     Q_PROPERTY(lumora::SummaryListModel* summary READ summary CONSTANT)
+    // What the pages list: the lists above narrowed by the page's search, chip and order, which
+    // live here so that they outlast a page change and every reload.
+    Q_PROPERTY(lumora::ParticipantFilterModel* shownParticipants READ shownParticipants CONSTANT)
+    Q_PROPERTY(lumora::LogbookFilterModel* shownLogbooks READ shownLogbooks CONSTANT)
+    Q_PROPERTY(lumora::MentorFilterModel* shownMentors READ shownMentors CONSTANT)
+    // The window the shell stands in: coming back from minimised or hidden reloads silently.
+    Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     // The pages of the navigation; each destination names one, and the shell shows it.
@@ -106,6 +115,13 @@ public:
     MentorListModel* mentors() { return &mentors_; }
     TrendListModel* trend() { return &trend_; }
     SummaryListModel* summary() { return &summary_; }
+    ParticipantFilterModel* shownParticipants() { return &shownParticipants_; }
+    LogbookFilterModel* shownLogbooks() { return &shownLogbooks_; }
+    MentorFilterModel* shownMentors() { return &shownMentors_; }
+    QWindow* window() const { return window_; }
+    void setWindow(QWindow* window);
+    // Opens the role's entry that shows `page`, if it has one; whether it did.
+    Q_INVOKABLE bool showPage(lumora::ShellController::Page page);
 
     // The one reload. Returns at once when a reload runs. Never raises.
     QCoro::Task<> reload(bool silent = false);
@@ -126,10 +142,11 @@ Q_SIGNALS:
     void selectedIndexChanged();
     void currentTitleChanged();
     void reviewBadgeChanged();
+    void windowChanged();
 
 private:
     void start();
-    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onVisibilityChanged(QWindow::Visibility visibility);
     void onTimerTick();
     void setState(bool loading, bool refreshing, std::optional<QString> error);
 
@@ -138,8 +155,8 @@ private:
     bool componentComplete_ = true;
     bool started_ = false;
     QTimer timer_;
-    QMetaObject::Connection lifecycle_;
-    Qt::ApplicationState applicationState_ = Qt::ApplicationActive;
+    QPointer<QWindow> window_;
+    QWindow::Visibility visibility_ = QWindow::Hidden;
 
     bool loading_ = true;
     bool refreshing_ = false;
@@ -154,6 +171,9 @@ private:
     MentorListModel mentors_;
     TrendListModel trend_;
     SummaryListModel summary_;
+    ParticipantFilterModel shownParticipants_{&participants_};
+    LogbookFilterModel shownLogbooks_{&logbooks_};
+    MentorFilterModel shownMentors_{&mentors_};
 };
 
 // One navigation entry: its title, its icon's base name and the page it shows.

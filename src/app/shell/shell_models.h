@@ -8,12 +8,14 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
+#include <algorithm>
 
 namespace lumora {
 
-// The shell's lists as models of the readers' immutable records. A list is replaced as a whole after a
-// successful reload (one model reset), so views over thousands of records stay virtualised and C++
-// consumers (the chart, the dashboard figures) can take the records themselves.
+// The shell's lists as models of the readers' immutable records. A reload hands each list its new
+// records whole; the model tells its views only what differs (changed rows, rows added or dropped at
+// the end), so delegates, scroll positions and the keyboard focus survive a reload. C++ consumers
+// (the chart, the dashboard figures) take the records themselves after `replaced`.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -35,16 +37,35 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    // After every new set of records, whether or not any row changed.
+    void replaced();
 
 protected:
-    // Runs `replace` inside one model reset and announces a changed count.
-    template <typename Replace> void resetWith(Replace&& replace) {
-        const int before = rowCount();
-        beginResetModel();
-        replace();
-        endResetModel();
-        if (rowCount() != before)
+    // Tells the views about a list of `before` rows becoming one of `after` rows whose rows in
+    // `changed` (sorted, below both counts) differ: rows added or dropped at the end, the others
+    // changed in place. `swap` puts the new records in place between the two halves.
+    template <typename Swap> void announce(int before, int after, const QList<int>& changed, Swap&& swap) {
+        if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            swap();
+            endInsertRows();
+        } else if (after < before) {
+            beginRemoveRows({}, after, before - 1);
+            swap();
+            endRemoveRows();
+        } else {
+            swap();
+        }
+        for (qsizetype i = 0; i < changed.size();) {
+            qsizetype last = i;
+            while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1)
+                ++last;
+            Q_EMIT dataChanged(index(changed[i]), index(changed[last]));
+            i = last + 1;
+        }
+        if (after != before)
             Q_EMIT countChanged();
+        Q_EMIT replaced();
     }
 };
 
@@ -54,7 +75,14 @@ public:
 
     const QList<Record>& records() const { return records_; }
     void setRecords(QList<Record> records) {
-        resetWith([&] {
+        const int before = static_cast<int>(records_.size());
+        const int after = static_cast<int>(records.size());
+        QList<int> changed;
+        for (int row = 0; row < std::min(before, after); ++row) {
+            if (!(records_[row] == records[row]))
+                changed.append(row);
+        }
+        announce(before, after, changed, [&] {
             records_ = std::move(records);
             recordsReplaced();
         });
@@ -75,7 +103,7 @@ protected:
     virtual QVariant dataFor(const Record& record, int role) const = 0;
     // The record as QML takes it; lists whose rows QML never hands on give none.
     virtual QVariant viewFor(const Record&) const { return {}; }
-    // Inside the reset, after the new records are in place: derived figures are brought up to date.
+    // While the views are told, once the new records are in place: derived figures are brought up to date.
     virtual void recordsReplaced() {}
 
 private:

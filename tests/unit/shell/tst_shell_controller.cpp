@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace lumora;
@@ -249,21 +250,30 @@ private Q_SLOTS:
         QVERIFY(!everLoading);
     }
 
-    // Coming back to the application starts one silent reload, unless one runs.
-    void applicationReturnReloadsSilently() {
+    // The window coming back from minimised or hidden starts one silent reload, unless one runs; a
+    // change of focus alone (Alt+Tab away and back) starts none.
+    void windowReturnReloadsSilently() {
         Harness h("admin");
         auto shell = h.shell();
+        QWindow window;
+        window.show();
+        shell->setWindow(&window);
         waitIdle(*shell);
         QCOMPARE(h.reads(), 1);
-        h.delayMs = 200;
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-        QCOMPARE(h.reads(), 1);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(20);
+        QCOMPARE(h.reads(), 1);
+
+        h.delayMs = 200;
+        Q_EMIT window.visibilityChanged(QWindow::Minimized);
+        QCOMPARE(h.reads(), 1);
+        Q_EMIT window.visibilityChanged(QWindow::Maximized);
         QVERIFY(shell->refreshing());
         QVERIFY(!shell->loading());
-        // Active again while that reload runs: nothing more.
-        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationHidden);
-        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        // Back again while that reload runs: nothing more.
+        Q_EMIT window.visibilityChanged(QWindow::Hidden);
+        Q_EMIT window.visibilityChanged(QWindow::Windowed);
         waitIdle(*shell);
         QCOMPARE(h.reads(), 2);
     }

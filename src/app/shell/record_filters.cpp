@@ -1,0 +1,243 @@
+#include "record_filters.h"
+
+#include "search/record_search.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+RecordFilterModel::RecordFilterModel(RecordListModel* source, QString noun, int allFilter, QObject* parent)
+    : RecordListModel(parent), source_(source), noun_(std::move(noun)), allFilter_(allFilter),
+      filter_(allFilter) {
+    connect(source_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                for (int row = from.row(); row <= to.row() && row < int(dirty_.size()); ++row)
+                    dirty_[row] = true;
+            });
+    connect(source_, &RecordListModel::replaced, this, &RecordFilterModel::sourceReplaced);
+    connect(this, &RecordListModel::countChanged, this, &RecordFilterModel::resultsChanged);
+}
+
+void RecordFilterModel::start() {
+    rows_ = matchingRows();
+    dirty_.assign(totalCount(), false);
+}
+
+void RecordFilterModel::setSearchText(const QString& text) {
+    if (searchText_ == text)
+        return;
+    searchText_ = text;
+    const QStringList words = search::queryWords(text);
+    Q_EMIT searchTextChanged();
+    // Spaces typed after a word change nothing that is shown.
+    if (words == words_)
+        return;
+    words_ = words;
+    relayout();
+}
+
+void RecordFilterModel::setFilter(int filter) {
+    if (filter == filter_ || filter < 0 || filter >= std::max<qsizetype>(1, filterNames().size()))
+        return;
+    filter_ = filter;
+    Q_EMIT filterChanged();
+    relayout();
+}
+
+void RecordFilterModel::setOrder(int order) {
+    if (order == order_ || order < 0 || order >= std::max<qsizetype>(1, orderNames().size()))
+        return;
+    order_ = order;
+    Q_EMIT orderChanged();
+    relayout();
+}
+
+void RecordFilterModel::clear() {
+    setSearchText(QString());
+    setFilter(allFilter_);
+}
+
+int RecordFilterModel::totalCount() const {
+    return source_ ? source_->rowCount() : 0;
+}
+
+bool RecordFilterModel::narrowed() const {
+    return rowCount() != totalCount();
+}
+
+QString RecordFilterModel::resultText() const {
+    if (!narrowed())
+        return QStringLiteral("%1 %2").arg(totalCount()).arg(noun_);
+    return QStringLiteral("%1 dari %2 %3").arg(rowCount()).arg(totalCount()).arg(noun_);
+}
+
+int RecordFilterModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+QVariant RecordFilterModel::data(const QModelIndex& index, int role) const {
+    const int row = sourceRow(index.isValid() ? index.row() : -1);
+    // Between a reload of the list and this model taking it in, a row may point past the list's end.
+    if (!source_ || row < 0 || row >= source_->rowCount())
+        return {};
+    return source_->data(source_->index(row), role);
+}
+
+QHash<int, QByteArray> RecordFilterModel::roleNames() const {
+    return source_ ? source_->roleNames() : QHash<int, QByteArray>();
+}
+
+QVariant RecordFilterModel::blankRecord() const {
+    return source_ ? source_->blankRecord() : QVariant();
+}
+
+bool RecordFilterModel::filterHolds(int, int) const {
+    return true;
+}
+
+void RecordFilterModel::sortRows(int, QList<int>&) const {}
+
+QList<int> RecordFilterModel::matchingRows() {
+    const int count = totalCount();
+    const qsizetype chips = filterNames().size();
+    if (!words_.isEmpty() && haystacks_.size() != std::size_t(count)) {
+        haystacks_.clear();
+        haystacks_.reserve(count);
+        for (int row = 0; row < count; ++row)
+            haystacks_.push_back(haystackAt(row));
+    }
+    QList<int> counts(chips, 0);
+    QList<int> rows;
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        if (!words_.isEmpty() && !search::matchesAll(haystacks_[row], words_))
+            continue;
+        for (qsizetype chip = 0; chip < chips; ++chip)
+            counts[chip] += filterHolds(int(chip), row) ? 1 : 0;
+        if (filterHolds(filter_, row))
+            rows.append(row);
+    }
+    sortRows(order_, rows);
+    filterCounts_ = std::move(counts);
+    return rows;
+}
+
+void RecordFilterModel::relayout() {
+    beginResetModel();
+    const qsizetype before = rows_.size();
+    rows_ = matchingRows();
+    endResetModel();
+    if (rows_.size() != before)
+        Q_EMIT countChanged();
+    Q_EMIT resultsChanged();
+}
+
+void RecordFilterModel::sourceReplaced() {
+    haystacks_.clear();
+    QList<int> rows = matchingRows();
+    QList<int> changed;
+    const qsizetype common = std::min(rows.size(), rows_.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const int row = rows[i];
+        if (row != rows_[i] || (std::size_t(row) < dirty_.size() && dirty_[row]))
+            changed.append(int(i));
+    }
+    announce(int(rows_.size()), int(rows.size()), changed, [&] { rows_ = std::move(rows); });
+    dirty_.assign(totalCount(), false);
+    Q_EMIT resultsChanged();
+}
+
+ParticipantFilterModel::ParticipantFilterModel(ParticipantListModel* source, QObject* parent)
+    : RecordFilterModelOf(source, QStringLiteral("peserta"), All, parent) {
+    start();
+}
+
+QStringList ParticipantFilterModel::filterNames() const {
+    return {QStringLiteral("Semua"), QStringLiteral("Belum datang"), QStringLiteral("Belum pulang"),
+            QStringLiteral("Sudah pulang")};
+}
+
+QStringList ParticipantFilterModel::orderNames() const {
+    return {QStringLiteral("Urutan bawaan"), QStringLiteral("Nama"), QStringLiteral("Jam datang")};
+}
+
+QString ParticipantFilterModel::haystackAt(int sourceRow) const {
+    return search::haystack(recordAt(sourceRow));
+}
+
+bool ParticipantFilterModel::filterHolds(int filter, int sourceRow) const {
+    switch (filter) {
+    case NotArrived:
+        return search::presenceOf(recordAt(sourceRow)) == search::Presence::NotArrived;
+    case NotLeft:
+        return search::presenceOf(recordAt(sourceRow)) == search::Presence::NotLeft;
+    case Left:
+        return search::presenceOf(recordAt(sourceRow)) == search::Presence::Left;
+    default:
+        return true;
+    }
+}
+
+void ParticipantFilterModel::sortRows(int order, QList<int>& rows) const {
+    if (order == ByName) {
+        std::vector<QString> names(totalCount());
+        for (int row : rows)
+            names[row] = search::fold(recordAt(row).name());
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](int left, int right) { return names[left] < names[right]; });
+    } else if (order == ByCheckIn) {
+        std::vector<std::optional<int>> times(totalCount());
+        for (int row : rows) {
+            if (const auto time = recordAt(row).checkInTime())
+                times[row] = search::clockSeconds(*time);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](int left, int right) {
+            return search::earlierCheckIn(times[left], times[right]);
+        });
+    }
+}
+
+LogbookFilterModel::LogbookFilterModel(LogbookListModel* source, QObject* parent)
+    : RecordFilterModelOf(source, QStringLiteral("logbook"), All, parent) {
+    start();
+}
+
+QStringList LogbookFilterModel::filterNames() const {
+    return {QStringLiteral("Menunggu review"), QStringLiteral("Dinilai"), QStringLiteral("Semua")};
+}
+
+QStringList LogbookFilterModel::orderNames() const {
+    return {QStringLiteral("Terbaru dulu"), QStringLiteral("Terlama dulu")};
+}
+
+QString LogbookFilterModel::haystackAt(int sourceRow) const {
+    return search::haystack(recordAt(sourceRow));
+}
+
+bool LogbookFilterModel::filterHolds(int filter, int sourceRow) const {
+    switch (filter) {
+    case Pending:
+        return !recordAt(sourceRow).isGraded();
+    case Graded:
+        return recordAt(sourceRow).isGraded();
+    default:
+        return true;
+    }
+}
+
+void LogbookFilterModel::sortRows(int order, QList<int>& rows) const {
+    // The service lists the newest first.
+    if (order == OldestFirst)
+        std::reverse(rows.begin(), rows.end());
+}
+
+MentorFilterModel::MentorFilterModel(MentorListModel* source, QObject* parent)
+    : RecordFilterModelOf(source, QStringLiteral("mentor"), 0, parent) {
+    start();
+}
+
+QString MentorFilterModel::haystackAt(int sourceRow) const {
+    return search::haystack(recordAt(sourceRow));
+}
+
+} // namespace lumora

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "shell_models.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+namespace lumora {
+
+// What a page lists of one of the shell's lists: the records that match the search text and the
+// chosen filter chip, in the chosen order. It is an index vector over the list, so no record is
+// copied, and it gives the same roles, `get` and `blankRecord` as the list itself.
+//
+// Changing the search, the chip or the order lays the rows out anew (the view starts at the top). A
+// reload of the list changes only the rows that differ, so the user's place, the delegates and the
+// keyboard focus survive it. The search, chip and order stay as they are across reloads and pages.
+class RecordFilterModel : public RecordListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // The chips' names, the chosen chip (an index into them) and, for each chip, how many of the
+    // records matching the search it holds. No names for a list without chips.
+    Q_PROPERTY(QStringList filterNames READ filterNames CONSTANT)
+    Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(QList<int> filterCounts READ filterCounts NOTIFY resultsChanged)
+    // The orders the user may choose; the first is the service's. None for a list in one order.
+    Q_PROPERTY(QStringList orderNames READ orderNames CONSTANT)
+    Q_PROPERTY(int order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY resultsChanged)
+    // Whether the search or the chip hides records that the list holds.
+    Q_PROPERTY(bool narrowed READ narrowed NOTIFY resultsChanged)
+    // "12 dari 300 peserta" while narrowed, else "300 peserta".
+    Q_PROPERTY(QString resultText READ resultText NOTIFY resultsChanged)
+
+public:
+    const QString& searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    virtual QStringList filterNames() const { return {}; }
+    int filter() const { return filter_; }
+    void setFilter(int filter);
+    const QList<int>& filterCounts() const { return filterCounts_; }
+    virtual QStringList orderNames() const { return {}; }
+    int order() const { return order_; }
+    void setOrder(int order);
+    int totalCount() const;
+    bool narrowed() const;
+    QString resultText() const;
+
+    // Empties the search and chooses the chip that hides nothing; the order stays.
+    Q_INVOKABLE void clear();
+
+    // The row of the shell's list that a row of this model shows; -1 for none.
+    int sourceRow(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : -1; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    QVariant blankRecord() const override;
+
+Q_SIGNALS:
+    void searchTextChanged();
+    void filterChanged();
+    void orderChanged();
+    void resultsChanged();
+
+protected:
+    // `noun` names the records in the result text ("peserta"); `allFilter` is the chip that hides
+    // nothing, chosen at the start.
+    RecordFilterModel(RecordListModel* source, QString noun, int allFilter, QObject* parent);
+
+    // Takes in the list as it is; each concrete model calls it last in its constructor, when its
+    // rules can be called.
+    void start();
+    // The folded texts the search looks in, for one row of the list.
+    virtual QString haystackAt(int sourceRow) const = 0;
+    // Whether chip `filter` holds a row of the list; every row for a list without chips.
+    virtual bool filterHolds(int filter, int sourceRow) const;
+    // Puts the matching rows (in the service's order) into order `order`, stably.
+    virtual void sortRows(int order, QList<int>& rows) const;
+
+private:
+    QList<int> matchingRows();
+    void relayout();
+    void sourceReplaced();
+
+    QPointer<RecordListModel> source_;
+    QString noun_;
+    int allFilter_ = 0;
+    QString searchText_;
+    QStringList words_;
+    int filter_ = 0;
+    int order_ = 0;
+    QList<int> rows_;
+    QList<int> filterCounts_;
+    // The folded texts of every row of the list, made when a search first needs them.
+    mutable std::vector<QString> haystacks_;
+    // Rows of the list that changed since the last reload was taken in.
+    std::vector<bool> dirty_;
+};
+
+// The typed half: the records of the shell's list, for the rules of one kind of record.
+template <typename Record> class RecordFilterModelOf : public RecordFilterModel {
+protected:
+    RecordFilterModelOf(RecordListModelOf<Record>* source, QString noun, int allFilter, QObject* parent)
+        : RecordFilterModel(source, std::move(noun), allFilter, parent), records_(source) {}
+    const Record& recordAt(int sourceRow) const { return records_->records()[sourceRow]; }
+
+private:
+    RecordListModelOf<Record>* records_;
+};
+
+#ifdef Q_MOC_RUN
+class ParticipantFilterModel : public lumora::RecordFilterModel {
+#else
+class ParticipantFilterModel : public RecordFilterModelOf<WindowsParticipant> {
+#endif
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    enum Filter { All, NotArrived, NotLeft, Left };
+    Q_ENUM(Filter)
+    enum Order { ServiceOrder, ByName, ByCheckIn };
+    Q_ENUM(Order)
+
+    ParticipantFilterModel(ParticipantListModel* source, QObject* parent = nullptr);
+    QStringList filterNames() const override;
+    QStringList orderNames() const override;
+
+protected:
+    QString haystackAt(int sourceRow) const override;
+    bool filterHolds(int filter, int sourceRow) const override;
+    void sortRows(int order, QList<int>& rows) const override;
+};
+
+#ifdef Q_MOC_RUN
+class LogbookFilterModel : public lumora::RecordFilterModel {
+#else
+class LogbookFilterModel : public RecordFilterModelOf<WindowsLogbook> {
+#endif
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    enum Filter { Pending, Graded, All };
+    Q_ENUM(Filter)
+    enum Order { NewestFirst, OldestFirst };
+    Q_ENUM(Order)
+
+    LogbookFilterModel(LogbookListModel* source, QObject* parent = nullptr);
+    QStringList filterNames() const override;
+    QStringList orderNames() const override;
+    // The logbook shown in `row`, for the review dialog's queue.
+    const WindowsLogbook& logbookAt(int row) const {
+        return recordAt(sourceRow(row));
+    }
+
+protected:
+    QString haystackAt(int sourceRow) const override;
+    bool filterHolds(int filter, int sourceRow) const override;
+    void sortRows(int order, QList<int>& rows) const override;
+};
+
+#ifdef Q_MOC_RUN
+class MentorFilterModel : public lumora::RecordFilterModel {
+#else
+class MentorFilterModel : public RecordFilterModelOf<InternshipMentor> {
+#endif
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
+public:
+    MentorFilterModel(MentorListModel* source, QObject* parent = nullptr);
+
+protected:
+    QString haystackAt(int sourceRow) const override;
+};
+
+} // namespace lumora
