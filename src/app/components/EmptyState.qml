@@ -2,13 +2,17 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// What a page shows when it has nothing: the icon, a title and a message, centred, 48 around.
+// What a page shows when it has nothing: the icon, a title and a message, centred, 48 around, and
+// an optional button under them (`actionText`, `actionTriggered`).
 Item {
     id: state
 
     property string icon
     property string title
     property string message
+    property string actionText
+
+    signal actionTriggered
 
     implicitWidth: 400
     implicitHeight: column.height + 96
@@ -41,6 +45,15 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             color: Theme.secondaryText
             text: state.message
+        }
+        Item { width: 1; height: 16; visible: action.visible }
+        Button {
+            id: action
+            objectName: "emptyStateAction"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: state.actionText.length > 0
+            text: state.actionText
+            onClicked: state.actionTriggered()
         }
     }
 }

@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Templates as T
 import Lumora.Controls
 
-// A menu entry: a check-mark column (for checkable entries), an optional icon, the text.
+// A menu entry: a check-mark column (for checkable entries), an optional icon, the text, and the
+// entry's keyboard shortcut at the right ("F5"), as Windows menus show it.
 T.MenuItem {
     id: control
 
     property string iconName
+    property string shortcutText
 
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
     implicitHeight: 32
@@ -17,6 +19,7 @@ T.MenuItem {
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checked
+    Accessible.description: shortcutText
 
     contentItem: Row {
         id: row
@@ -47,6 +50,20 @@ T.MenuItem {
             text: control.text
             font: Theme.body.font
             color: control.enabled ? Theme.textColor : Theme.disabledText
+            textFormat: Text.PlainText
+        }
+        Item {
+            width: 24
+            height: 1
+            visible: control.shortcutText.length > 0
+        }
+        Text {
+            objectName: "shortcutText"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.shortcutText.length > 0
+            text: control.shortcutText
+            font: Theme.caption.font
+            color: control.enabled ? Theme.secondaryText : Theme.disabledText
             textFormat: Text.PlainText
         }
     }

@@ -132,7 +132,9 @@ FocusScope {
             id: entries
             objectName: "navigationEntries"
             anchors { left: parent.left; right: parent.right; top: headerArea.bottom; topMargin: 4; bottom: footer.top }
-            model: view.items
+            // By count, so that a new badge changes the entries in place: the entry with the keyboard
+            // keeps it when the list of items is made anew.
+            model: view.items.length
             // The arrow keys move the focus over the entries; Enter or Space opens one.
             currentIndex: view.currentIndex
             clip: true
@@ -141,11 +143,11 @@ FocusScope {
             ScrollBar.vertical: ScrollBar {}
             delegate: NavigationItem {
                 required property int index
-                required property var modelData
+                readonly property var entry: view.items[index] ?? {}
                 width: ListView.view.width
-                text: modelData.title
-                iconName: modelData.icon || ""
-                badge: modelData.badge || ""
+                text: entry.title ?? ""
+                iconName: entry.icon ?? ""
+                badge: entry.badge ?? ""
                 selected: index === view.currentIndex
                 compact: !view.paneWide
                 onClicked: {

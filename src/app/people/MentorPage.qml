@@ -2,7 +2,8 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// "Daftar Mentor": the programme's active mentors as a grid of cards, or the empty state.
+// "Daftar Mentor": the programme's active mentors as a grid of cards under the search; the empty
+// state when there are none, and another when nothing matches.
 Item {
     id: page
 
@@ -10,23 +11,43 @@ Item {
     required property ShellDialogs dialogs
     readonly property bool ownsScrolling: true
     readonly property alias grid: grid
+    readonly property RecordFilterModel finder: shell.shownMentors
+
+    function focusSearch() {
+        findBar.focusSearch();
+    }
+
+    FindBar {
+        id: findBar
+        objectName: "mentorFindBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: page.finder.totalCount > 0
+        finder: page.finder
+        placeholder: "Cari mentor"
+    }
 
     EmptyState {
         objectName: "mentorsEmpty"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: page.shell.mentors.count === 0
+        anchors.fill: parent
+        visible: page.finder.totalCount === 0
         icon: "people_team"
         title: "Belum ada mentor"
         message: "Profil mentor aktif akan muncul di sini."
     }
 
+    NoMatchState {
+        anchors { left: parent.left; right: parent.right; top: findBar.bottom; bottom: parent.bottom }
+        finder: page.finder
+    }
+
     CardGrid {
         id: grid
         objectName: "mentorGrid"
-        anchors.fill: parent
-        visible: page.shell.mentors.count > 0
-        source: page.shell.mentors
+        anchors { left: parent.left; right: parent.right; top: findBar.bottom; topMargin: 16; bottom: parent.bottom }
+        visible: page.finder.count > 0
+        source: page.finder
         Accessible.name: "Daftar mentor"
+        Accessible.description: page.finder.resultText
         card: MentorCard {
             onDetailsRequested: page.dialogs.showMentorDetails(record)
             onPhotoRequested: url => page.dialogs.showNetworkPhoto(url)

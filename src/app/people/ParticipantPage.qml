@@ -2,7 +2,8 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// "Peserta": the participants the user follows as a grid of cards, or the empty state.
+// "Peserta": the participants the user follows as a grid of cards under the search, the chips and
+// the order; the empty state when there are none, and another when nothing matches.
 Item {
     id: page
 
@@ -10,23 +11,43 @@ Item {
     required property ShellDialogs dialogs
     readonly property bool ownsScrolling: true
     readonly property alias grid: grid
+    readonly property RecordFilterModel finder: shell.shownParticipants
+
+    function focusSearch() {
+        findBar.focusSearch();
+    }
+
+    FindBar {
+        id: findBar
+        objectName: "participantFindBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: page.finder.totalCount > 0
+        finder: page.finder
+        placeholder: "Cari peserta"
+    }
 
     EmptyState {
         objectName: "participantsEmpty"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: page.shell.participants.count === 0
+        anchors.fill: parent
+        visible: page.finder.totalCount === 0
         icon: "people"
         title: "Belum ada peserta"
         message: "Daftar peserta akan muncul setelah data tersedia."
     }
 
+    NoMatchState {
+        anchors { left: parent.left; right: parent.right; top: findBar.bottom; bottom: parent.bottom }
+        finder: page.finder
+    }
+
     CardGrid {
         id: grid
         objectName: "participantGrid"
-        anchors.fill: parent
-        visible: page.shell.participants.count > 0
-        source: page.shell.participants
+        anchors { left: parent.left; right: parent.right; top: findBar.bottom; topMargin: 16; bottom: parent.bottom }
+        visible: page.finder.count > 0
+        source: page.finder
         Accessible.name: "Daftar peserta"
+        Accessible.description: page.finder.resultText
         card: ParticipantCard {
             onDetailsRequested: page.dialogs.showParticipantDetails(record)
         }

@@ -2,9 +2,10 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// "Review Logbook": one card per logbook assigned to the mentor, in the service's order, each with its
-// review status and the button that opens the review dialog. The list is virtualised, so thousands of
-// logbooks scroll smoothly; the page keeps no state and is rebuilt from the shell's list after a reload.
+// "Review Logbook": one card per logbook assigned to the mentor, under the search, the chips and the
+// order, each with its review status and the button that opens the review dialog. The list is
+// virtualised, so thousands of logbooks scroll smoothly; what it lists and how lives in the shell,
+// and a reload changes the cards in place.
 Item {
     id: page
 
@@ -13,28 +14,48 @@ Item {
 
     readonly property bool ownsScrolling: true
     readonly property int gap: 16
+    readonly property RecordFilterModel finder: shell.shownLogbooks
+
+    function focusSearch() {
+        findBar.focusSearch();
+    }
+
+    FindBar {
+        id: findBar
+        objectName: "logbookFindBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: page.finder.totalCount > 0
+        finder: page.finder
+        placeholder: "Cari logbook"
+    }
 
     EmptyState {
         objectName: "logbookEmptyState"
         anchors.fill: parent
-        visible: page.shell.logbooks.count === 0
+        visible: page.finder.totalCount === 0
         icon: "clipboard_task"
         title: "Tidak ada logbook"
         message: "Assignment peserta yang masuk akan tampil di sini."
     }
 
+    NoMatchState {
+        anchors { left: parent.left; right: parent.right; top: findBar.bottom; bottom: parent.bottom }
+        finder: page.finder
+    }
+
     ListView {
         id: list
         objectName: "logbookList"
-        anchors.fill: parent
-        visible: page.shell.logbooks.count > 0
-        model: page.shell.logbooks
+        anchors { left: parent.left; right: parent.right; top: findBar.bottom; topMargin: 16; bottom: parent.bottom }
+        visible: page.finder.count > 0
+        model: page.finder
         reuseItems: true
         spacing: page.gap
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         Accessible.role: Accessible.List
         Accessible.name: "Review Logbook"
+        Accessible.description: page.finder.resultText
         // The cards take the whole width but leave the scroll bar its own strip.
         readonly property real cardWidth: width - 16
         ScrollBar.vertical: ScrollBar {}
@@ -71,20 +92,28 @@ Item {
                         text: card.model.summary
                     }
                 }
-                StatusBadge {
+                // The pills stand in one column whatever their text and the button's.
+                Item {
                     id: badge
-                    objectName: "statusBadge"
                     anchors { right: reviewButton.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    status: card.model.status
+                    width: 120
+                    height: pill.height
+                    StatusBadge {
+                        id: pill
+                        objectName: "statusBadge"
+                        anchors.right: parent.right
+                        status: card.model.status
+                    }
                 }
                 FilledButton {
                     id: reviewButton
                     objectName: "reviewButton"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    width: 128
                     iconName: "comment_edit"
                     text: card.model.isGraded ? "Nilai ulang" : "Beri nilai"
                     Accessible.description: card.model.title
-                    onClicked: page.dialogs.reviewLogbook(page.shell.logbooks.get(card.index))
+                    onClicked: page.dialogs.reviewLogbook(page.finder.get(card.index))
                     // Tabbing through the list brings each card into view (and the next ones into being).
                     onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(card.index, ListView.Contain)
                 }

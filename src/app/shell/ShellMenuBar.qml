@@ -56,6 +56,7 @@ MenuBar {
             objectName: "reloadMenuItem"
             text: "Muat ulang data"
             iconName: "arrow_clockwise"
+            shortcutText: "F5"
             enabled: !bar.refreshing
             onTriggered: bar.run(bar.reloadRequested)
         }
@@ -64,6 +65,7 @@ MenuBar {
             objectName: "quitMenuItem"
             text: "Keluar aplikasi"
             iconName: "power"
+            shortcutText: "Alt+F4"
             onTriggered: bar.run(bar.quitRequested)
         }
     }

@@ -4,8 +4,10 @@ import Lumora.Controls
 
 // The frame of every page: the title, "Diperbarui HH:MM" and the refresh button, then the content in a
 // scrolling area with 24 of margin left, right and below. The content is a progress ring while
-// loading, the error panel after a failed reload, else the page. Whenever the title, the busy state or
-// the update time changes, the old content cross-fades into a new one that starts at the top.
+// loading, the error panel after a failed reload (it scrolls, so a long message can be read in a small
+// window), else the page. When the title or what is shown (ring, error, page) changes, the old content
+// cross-fades into a new one that starts at the top. A silent reload changes neither: the page stays
+// as it is, with its scroll position, its focus and what the user typed; only the update time moves.
 // A focus scope: a new page takes the focus inside the frame, never from the navigation pane; when the
 // keyboard was in the old page, it carries on in the new one.
 FocusScope {
@@ -24,7 +26,8 @@ FocusScope {
 
     signal refreshRequested
 
-    readonly property string identity: title + "|" + busy + "|" + (hasUpdatedAt ? updatedAt.getTime() : "")
+    readonly property string mode: loading ? "loading" : hasError ? "error" : "page"
+    readonly property string identity: title + "|" + mode
     readonly property Item currentContent: contents.current
     readonly property Item currentPage: contents.current ? contents.current.page : null
 
@@ -35,6 +38,8 @@ FocusScope {
     // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
 
     onIdentityChanged: Qt.callLater(contents.swap) // qmllint disable type
+    // A second failure in a row keeps the error panel and shows the new message in it.
+    onErrorTextChanged: if (contents.current && mode === "error") contents.current.message = errorText
     Component.onCompleted: contents.swap()
 
     Item {
@@ -92,7 +97,7 @@ FocusScope {
             const old = current;
             const slide = old !== null && old.shownTitle !== frame.title;
             current = contentComponent.createObject(contents, {
-                mode: frame.loading ? "loading" : frame.hasError ? "error" : "page",
+                mode: frame.mode,
                 message: frame.errorText,
                 shownTitle: frame.title,
                 opacity: old ? 0 : 1,
@@ -137,18 +142,11 @@ FocusScope {
                 strokeWidth: 4.5
             }
 
-            ErrorInfo {
-                objectName: "pageError"
-                visible: content.mode === "error"
-                anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24 }
-                message: content.message
-            }
-
             Flickable {
                 id: scroller
                 objectName: "pageScroller"
                 anchors.fill: parent
-                visible: content.mode === "page" && !content.pageOwnsScrolling
+                visible: content.mode === "error" || (content.mode === "page" && !content.pageOwnsScrolling)
                 interactive: visible
                 contentWidth: width
                 contentHeight: holder.height + 24
@@ -180,7 +178,16 @@ FocusScope {
                     id: holder
                     x: 24
                     width: scroller.width - 48
-                    height: content.pageOwnsScrolling || !content.page ? 0 : content.page.implicitHeight
+                    height: content.mode === "error" ? errorInfo.height
+                          : content.pageOwnsScrolling || !content.page ? 0 : content.page.implicitHeight
+
+                    ErrorInfo {
+                        id: errorInfo
+                        objectName: "pageError"
+                        width: parent.width
+                        visible: content.mode === "error"
+                        message: content.message
+                    }
                 }
             }
 

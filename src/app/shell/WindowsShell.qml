@@ -24,6 +24,7 @@ FocusScope {
         id: controller
         reloadInterval: shell.reloadInterval
         gate: shell.gate
+        window: shell.Window.window
     }
 
     // Alt pressed and released alone enters the menu bar; any key in between makes it a chord.
@@ -42,6 +43,31 @@ FocusScope {
     Shortcut {
         sequence: "F10"
         onActivated: menuBar.enter()
+    }
+    // F5 reloads as "Muat ulang data" does; Ctrl+F goes to the page's search box; Ctrl+1 ... Ctrl+n
+    // open the navigation entries in order.
+    Shortcut {
+        objectName: "reloadShortcut"
+        sequence: "F5"
+        enabled: !controller.refreshing
+        onActivated: controller.refresh(false)
+    }
+    Shortcut {
+        objectName: "findShortcut"
+        sequence: StandardKey.Find
+        onActivated: {
+            const page = pageFrame.currentPage;
+            if (page && page.focusSearch)
+                page.focusSearch();
+        }
+    }
+    Instantiator {
+        model: controller.destinations.length
+        delegate: Shortcut {
+            required property int index
+            sequence: "Ctrl+" + (index + 1)
+            onActivated: controller.selectedIndex = index
+        }
     }
 
     ShellMenuBar {

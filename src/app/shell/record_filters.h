@@ -17,9 +17,10 @@ namespace lumora {
 // Changing the search, the chip or the order lays the rows out anew (the view starts at the top). A
 // reload of the list changes only the rows that differ, so the user's place, the delegates and the
 // keyboard focus survive it. The search, chip and order stay as they are across reloads and pages.
-class RecordFilterModel : public RecordListModel {
+class RecordFilterModel : public lumora::RecordListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns its lists")
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // The chips' names, the chosen chip (an index into them) and, for each chip, how many of the
     // records matching the search it holds. No names for a list without chips.

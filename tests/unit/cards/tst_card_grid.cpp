@@ -116,11 +116,14 @@ private slots:
         const QVariantList second = rows.data(rows.index(1), CardRowModel::RecordsRole).toList();
         QCOMPARE(second[1].value<ParticipantView>().name(), QStringLiteral("P3"));
 
-        // A reload with as many records still shows the new ones.
+        // A reload with as many records shows the new ones in the rows that held the old, without a
+        // reset: the view keeps its place.
         QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
         QList<WindowsParticipant> renamed = participants(11).mid(1);
         list.setRecords(renamed);
-        QCOMPARE(resets.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(
             rows.data(rows.index(0), CardRowModel::RecordsRole).toList()[0].value<ParticipantView>().name(),
             QStringLiteral("P1"));

@@ -1,0 +1,79 @@
+import QtQuick
+import Lumora
+import Lumora.Controls
+
+// Above a page's list: the search box, the order (where the list has more than one), the number of
+// results, and the filter chips with their counts (where the list has them). Everything it shows
+// and sets belongs to `finder`, so it outlasts the page.
+Column {
+    id: bar
+
+    required property RecordFilterModel finder
+    property string placeholder
+
+    // Ctrl+F lands here.
+    function focusSearch() {
+        search.forceActiveFocus(Qt.ShortcutFocusReason);
+        search.selectAll();
+    }
+
+    spacing: 12
+
+    Flow {
+        width: parent.width
+        spacing: 12
+
+        SearchBox {
+            id: search
+            objectName: "searchBox"
+            width: Math.min(360, bar.width)
+            placeholderText: bar.placeholder
+            text: bar.finder.searchText
+            onTextChanged: bar.finder.searchText = text
+        }
+        ComboBox {
+            objectName: "orderBox"
+            visible: bar.finder.orderNames.length > 1
+            width: Math.max(implicitWidth, 160)
+            model: bar.finder.orderNames
+            currentIndex: bar.finder.order
+            onActivated: index => bar.finder.order = index
+            Accessible.name: "Urutkan: " + displayText
+        }
+        TextBlock {
+            objectName: "resultText"
+            height: Theme.controlHeight
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.NoWrap
+            color: Theme.secondaryText
+            text: bar.finder.resultText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    Flow {
+        objectName: "filterChips"
+        width: parent.width
+        spacing: 8
+        visible: bar.finder.filterNames.length > 0
+
+        Repeater {
+            model: bar.finder.filterNames
+            delegate: ToggleButton {
+                required property int index
+                required property string modelData
+                readonly property int count: bar.finder.filterCounts[index] ?? 0
+                objectName: "filterChip" + index
+                text: modelData + " (" + count + ")"
+                checked: bar.finder.filter === index
+                Accessible.name: modelData + ", " + count
+                onClicked: {
+                    bar.finder.filter = index;
+                    // A click toggles the chip's own mark; the mark follows the chosen chip.
+                    checked = Qt.binding(() => bar.finder.filter === index);
+                }
+            }
+        }
+    }
+}
