@@ -30,6 +30,15 @@ Column {
             placeholderText: bar.placeholder
             text: bar.finder.searchText
             onTextChanged: bar.finder.searchText = text
+            // The finder's text may be emptied elsewhere (the empty state's button); the box follows
+            // even after a script has set its text.
+            Connections {
+                target: bar.finder
+                function onSearchTextChanged() {
+                    if (search.text !== bar.finder.searchText)
+                        search.text = bar.finder.searchText;
+                }
+            }
         }
         ComboBox {
             objectName: "orderBox"
