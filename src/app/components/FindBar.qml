@@ -77,11 +77,7 @@ Column {
                 text: modelData + " (" + count + ")"
                 checked: bar.finder.filter === index
                 Accessible.name: modelData + ", " + count
-                onClicked: {
-                    bar.finder.filter = index;
-                    // A click toggles the chip's own mark; the mark follows the chosen chip.
-                    checked = Qt.binding(() => bar.finder.filter === index);
-                }
+                onClicked: bar.finder.filter = index
             }
         }
     }

@@ -17,6 +17,7 @@ T.Dialog {
     property string secondaryButtonText
     property string closeButtonText
     property bool primaryButtonEnabled: true
+    property bool secondaryButtonEnabled: true
     property bool closeButtonEnabled: true
     // The close button first, left of the primary one ("Batal", then "Simpan").
     property bool closeButtonFirst: false
@@ -172,6 +173,7 @@ T.Dialog {
                 Layout.preferredWidth: 1
                 visible: dialog.secondaryButtonText.length > 0
                 text: dialog.secondaryButtonText
+                enabled: dialog.secondaryButtonEnabled
                 onClicked: {
                     dialog.secondaryButtonClicked();
                     if (dialog.autoClose)

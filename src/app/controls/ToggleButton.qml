@@ -1,11 +1,13 @@
 import QtQuick
 import Lumora.Controls
 
-// A button that stays pressed in: the accent fill while checked, the standard look otherwise. Screen
-// readers hear a toggle button and its state. A row of them makes filter chips.
+// A button that stands pressed in while `checked`: the accent fill, the standard look otherwise.
+// Its owner sets `checked` (a click only reports itself), so that a row of them can follow one
+// choice. Screen readers hear a toggle button and its state: a checkable Templates button would
+// call itself a check box.
 ButtonBase {
-    checkable: true
     accentFilled: checked
+    Accessible.role: Accessible.Button
     Accessible.checkable: true
     Accessible.checked: checked
 }

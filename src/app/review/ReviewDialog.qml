@@ -4,7 +4,9 @@ import Lumora.Controls
 
 // The review of one logbook: the participant's report and evidence, the grade, the field rating and
 // the mentor's feedback, then the participant's comment and the message of a failed save. "Simpan
-// penilaian" closes it with ContentDialog.Primary once the service has accepted the review; "Batal"
+// penilaian" closes it with ContentDialog.Primary once the service has accepted the review; "Simpan &
+// berikutnya" (Ctrl+Enter) saves the same way and goes on to the next logbook of the page that waits
+// for a grade, closing like "Simpan penilaian" when none is left; "Batal"
 // and Escape close it with ContentDialog.None at any time, also while a save runs (whose outcome is
 // then dropped). The logbook is the snapshot it was opened with, so a reload of the shell meanwhile
 // changes nothing here.
@@ -29,8 +31,11 @@ ContentDialog {
     closeButtonEnabled: !review.busy
     primaryButtonText: review.saveText
     primaryButtonEnabled: !review.busy
+    secondaryButtonText: "Simpan & berikutnya"
+    secondaryButtonEnabled: !review.busy
 
     onPrimaryButtonClicked: review.save()
+    onSecondaryButtonClicked: review.saveAndNext()
     // Set as soon as the dialog starts to go, so a save that ends during the fade is dropped too.
     onAboutToHide: review.dialogClosed()
 
@@ -38,7 +43,20 @@ ContentDialog {
         id: review
         shell: dialog.shell
         logbook: dialog.logbook
+        queue: dialog.shell ? dialog.shell.shownLogbooks : null
         onSaved: dialog.finish(ContentDialog.Primary)
+        // The next logbook starts at its top, with the keyboard where a new dialog puts it.
+        onAdvanced: {
+            scroller.contentY = 0;
+            if (dialog.initialFocusItem)
+                dialog.initialFocusItem.forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: dialog.opened && !review.busy
+        onActivated: review.saveAndNext()
     }
 
     // Keeps the item that has the keyboard focus inside the visible part of the content.

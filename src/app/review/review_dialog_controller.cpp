@@ -164,13 +164,20 @@ void ReviewDialogController::setNote(const QString& note) {
     Q_EMIT noteChanged();
 }
 
-QCoro::Task<> ReviewDialogController::saveAsync() {
+void ReviewDialogController::setQueue(RecordListModel* queue) {
+    if (queue_ == queue)
+        return;
+    queue_ = queue;
+    Q_EMIT queueChanged();
+}
+
+QCoro::Task<bool> ReviewDialogController::send() {
     if (!mayStartSave())
-        co_return;
+        co_return false;
     const QString notes = note_.trimmed();
     if (notes.isEmpty()) {
         setError(QStringLiteral("Feedback mentor wajib diisi."));
-        co_return;
+        co_return false;
     }
     // Everything the request needs is copied into the step: the dialog may go (and this object with
     // it) while the request runs, and the request still runs to its end.
@@ -182,14 +189,73 @@ QCoro::Task<> ReviewDialogController::saveAsync() {
         return submit(logbookId, grade, rating, notes);
     };
     if (!co_await runSave(step))
-        co_return;
+        co_return false;
+    saved_.insert(logbookId);
     // The service holds the new grade: the shell reloads visibly, so that the list and the navigation
     // badge show its status. A dialog closed while the save ran changes nothing (runSave said so).
     if (shell_)
         shell_->refreshAfterChange();
+    co_return true;
+}
+
+QCoro::Task<> ReviewDialogController::saveAsync() {
+    QPointer<ReviewDialogController> self(this);
+    if (!co_await send() || !self)
+        co_return;
     // The dialog closes with the result "saved"; the busy button stays as it is while it fades.
     dialogClosed();
     Q_EMIT saved();
+}
+
+QCoro::Task<> ReviewDialogController::saveAndNextAsync() {
+    QPointer<ReviewDialogController> self(this);
+    // The order as the mentor saw it when pressing the button: a reload while the request runs may
+    // already have dropped this logbook from the list.
+    QList<qint64> order;
+    for (const LogbookView& logbook : queueRecords())
+        order.append(logbook.logbookId());
+    const qint64 current = logbook_.logbookId();
+    if (!co_await send() || !self)
+        co_return;
+    const std::optional<LogbookView> next = nextWaiting(order, current, queueRecords(), saved_);
+    if (!next) {
+        dialogClosed();
+        Q_EMIT saved();
+        co_return;
+    }
+    setLogbook(*next);
+    setBusy(false);
+    Q_EMIT advanced();
+}
+
+QList<LogbookView> ReviewDialogController::queueRecords() const {
+    QList<LogbookView> records;
+    if (!queue_)
+        return records;
+    const int rows = queue_->rowCount();
+    records.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        records.append(queue_->get(row).value<LogbookView>());
+    return records;
+}
+
+std::optional<LogbookView> ReviewDialogController::nextWaiting(const QList<qint64>& order, qint64 current,
+                                                               const QList<LogbookView>& live,
+                                                               const QSet<qint64>& saved) {
+    QHash<qint64, qsizetype> where;
+    for (qsizetype i = 0; i < live.size(); ++i)
+        where.insert(live[i].logbookId(), i);
+    qsizetype from = order.indexOf(current);
+    // A logbook opened from outside the queue: its order starts at the queue's head.
+    for (qsizetype i = from + 1; i < order.size(); ++i) {
+        const auto found = where.constFind(order[i]);
+        if (found == where.constEnd() || saved.contains(order[i]))
+            continue;
+        const LogbookView& candidate = live[*found];
+        if (!candidate.isGraded())
+            return candidate;
+    }
+    return std::nullopt;
 }
 
 } // namespace lumora

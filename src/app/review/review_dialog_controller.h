@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -80,6 +81,9 @@ class ReviewDialogController : public lumora::FormController {
     Q_PROPERTY(int roundedRating READ roundedRating NOTIFY ratingChanged)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY ratingChanged)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
+    // The logbooks in the order the mentor sees them (the page's list): "Simpan & berikutnya" moves
+    // on to the next one there that still waits for a grade.
+    Q_PROPERTY(lumora::RecordListModel* queue READ queue WRITE setQueue NOTIFY queueChanged)
 
 public:
     // Sends the review of one logbook; completes when the service has accepted it, raises otherwise.
@@ -124,9 +128,23 @@ public:
     const QString& note() const { return note_; }
     void setNote(const QString& note);
 
+    RecordListModel* queue() const { return queue_; }
+    void setQueue(RecordListModel* queue);
+
     // "Simpan penilaian". Never raises: every failure ends in the error bar.
     QCoro::Task<> saveAsync();
     Q_INVOKABLE void save() { saveAsync(); }
+    // "Simpan & berikutnya": saves exactly as "Simpan penilaian" does; once the service has accepted
+    // it, the dialog shows the next logbook of the queue after this one that still waits for a grade
+    // (never one saved in this dialog, even before the reload has shown it graded), or closes when
+    // none is left. A failure keeps the dialog on this logbook.
+    QCoro::Task<> saveAndNextAsync();
+    Q_INVOKABLE void saveAndNext() { saveAndNextAsync(); }
+
+    // The logbook after `current` in `order` (the queue's ids as they were when the save started)
+    // that `live` (the queue now) still holds, not graded and not in `saved`; none when there is none.
+    static std::optional<LogbookView> nextWaiting(const QList<qint64>& order, qint64 current,
+                                                  const QList<LogbookView>& live, const QSet<qint64>& saved);
 
 Q_SIGNALS:
     void shellChanged();
@@ -134,11 +152,18 @@ Q_SIGNALS:
     void gradeChanged();
     void ratingChanged();
     void noteChanged();
+    void queueChanged();
     // The service accepted the review while the dialog was open: close it with the result "saved".
     void saved();
+    // The service accepted the review and the dialog now shows the next logbook.
+    void advanced();
 
 private:
     const WindowsLogbook& record() const { return logbook_.record(); }
+    // Checks the feedback and sends the review; true once the service has accepted it while the
+    // dialog is still open. The shell then reloads.
+    QCoro::Task<bool> send();
+    QList<LogbookView> queueRecords() const;
 
     QPointer<ShellController> shell_;
     Submit submit_;
@@ -146,6 +171,9 @@ private:
     QString grade_ = QStringLiteral("B");
     double rating_ = 4.0;
     QString note_;
+    QPointer<RecordListModel> queue_;
+    // Logbooks saved in this dialog: the list may not show them graded yet.
+    QSet<qint64> saved_;
 };
 
 } // namespace lumora

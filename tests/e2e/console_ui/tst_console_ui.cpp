@@ -393,6 +393,65 @@ private Q_SLOTS:
         signOut();
     }
 
+    // A queue in one go: the waiting logbooks one chip away, then three graded with "Simpan &
+    // berikutnya" (the last by Ctrl+Enter from the feedback box), each showing the next logbook
+    // with its own empty feedback; the service holds the three grades.
+    void mentorGradesAQueueWithSaveAndNext() {
+        const int pending = pendingOnTheService();
+        QVERIFY2(pending >= 3, "the demo data has too few waiting logbooks");
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        visitPage(QStringLiteral("Review Logbook"), QStringLiteral("Review Logbook"));
+        press(named(QAccessible::Button, QStringLiteral("Menunggu review, %1").arg(pending)),
+              "the waiting chip");
+        QAccessibleInterface* list = waitFor(
+            [](QAccessibleInterface* iface) {
+                return iface->role() == QAccessible::List &&
+                       iface->text(QAccessible::Name) == QLatin1String("Review Logbook");
+            },
+            "the logbook list");
+        QVERIFY(list);
+        QTRY_VERIFY2(list->text(QAccessible::Description).startsWith(QStringLiteral("%1 dari ").arg(pending)),
+                     qPrintable(list->text(QAccessible::Description)));
+        press(named(QAccessible::Button, QStringLiteral("Beri nilai")), "Beri nilai");
+        const auto isDialog = [](QAccessibleInterface* iface) {
+            return iface->role() == QAccessible::Dialog;
+        };
+        for (int saved = 0; saved < 3; ++saved) {
+            QAccessibleInterface* dialog = waitFor(isDialog, "the review dialog");
+            QVERIFY(dialog);
+            const QString title = dialog->text(QAccessible::Name);
+            QAccessibleInterface* feedback = waitFor(
+                named(QAccessible::EditableText, QStringLiteral("Feedback mentor")), "the feedback box");
+            QVERIFY(feedback);
+            QCOMPARE(feedback->text(QAccessible::Value), QString());
+            feedback->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            QTRY_VERIFY(feedback->state().focused);
+            typeText(QStringLiteral("Bagus sekali."));
+            if (saved < 2)
+                press(named(QAccessible::Button, QStringLiteral("Simpan & berikutnya")),
+                      "Simpan & berikutnya");
+            else
+                QTest::keyClick(window_, Qt::Key_Return, Qt::ControlModifier);
+            // The next logbook may share the title: it is known by its empty feedback box.
+            const bool last = saved == 2 && pending == 3;
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             if (last)
+                                 return find(isDialog) == nullptr;
+                             QAccessibleInterface* box =
+                                 find(named(QAccessible::EditableText, QStringLiteral("Feedback mentor")));
+                             return box && box->text(QAccessible::Value).isEmpty();
+                         },
+                         20000),
+                     qPrintable(QStringLiteral("no next logbook after %1 (%2)").arg(title).arg(saved + 1)));
+        }
+        QCOMPARE(pendingOnTheService(), pending - 3);
+        if (find(isDialog))
+            QTest::keyClick(window_, Qt::Key_Escape);
+        signOut();
+    }
+
     // Every kind of dialog a mentor opens: Tab goes round it on named stops and Escape closes it.
     void dialogsTabRoundNamedStops() {
         startConsole();
@@ -407,7 +466,16 @@ private Q_SLOTS:
             QStringLiteral("mentor details"));
         visitPage(QStringLiteral("Review Logbook"), QStringLiteral("Review Logbook"));
         walkDialog(
-            [this] { press(namedFrom(QAccessible::Button, QStringLiteral("Beri nilai")), "Beri nilai"); },
+            [this] {
+                // Earlier tests may have graded the logbooks in view: either button opens the dialog.
+                press(
+                    [](QAccessibleInterface* iface) {
+                        const QString name = iface->text(QAccessible::Name);
+                        return iface->role() == QAccessible::Button &&
+                               (name == QLatin1String("Beri nilai") || name == QLatin1String("Nilai ulang"));
+                    },
+                    "Beri nilai");
+            },
             QStringLiteral("review"));
         visitPage(QStringLiteral("Profil"), QStringLiteral("Profil"));
         walkDialog(

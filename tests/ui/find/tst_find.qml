@@ -28,7 +28,9 @@ Item {
             tryCompare(shell.controller, "refreshing", false, 3000);
             shell.controller.selectedIndex = pageIndex;
             tryVerify(() => shell.pageFrame.currentPage !== null && shell.pageFrame.currentPage.finder !== undefined);
-            // The finders belong to the shell, which the test makes anew each time.
+            // Past the page's cross-fade and laid out, so that clicks land where the chips are drawn.
+            wait(300);
+            waitForRendering(shell.pageFrame);
             return shell;
         }
         function page(shell) {

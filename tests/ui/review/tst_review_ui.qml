@@ -284,6 +284,29 @@ Item {
             compare(harness.logbookRequests, reloads);
         }
 
+        // "Simpan & berikutnya", by Ctrl+Enter from the feedback box: saved as "Simpan penilaian" saves,
+        // then the next waiting logbook (the graded one skipped) with its own empty feedback; after
+        // the last one the dialog closes.
+        function test_saveAndNextByKeyboard() {
+            openPage();
+            const dialog = openReview(0);
+            compare(part(dialog, "secondaryButton").text, "Simpan & berikutnya");
+            harness.answerGradesWith(200, '{"success":true}', 0);
+            const before = harness.gradeRequests;
+            typeFeedback(dialog, "Bagus");
+            keyClick(Qt.Key_Return, Qt.ControlModifier);
+            tryCompare(harness, "gradeRequests", before + 1);
+            compare(JSON.parse(harness.lastGradeBody).logbook_id, 41);
+            tryCompare(dialog.controller, "title", "Review Rapat mingguan");
+            compare(dialog.controller.note, "");
+            compare(part(dialog, "feedbackBox").text, "");
+            verify(dialog.opened);
+            typeFeedback(dialog, "Cukup");
+            mouseClick(part(dialog, "secondaryButton"));
+            tryVerify(() => dialogPart("reviewContent") === null, 3000);
+            compare(JSON.parse(harness.lastGradeBody).logbook_id, 43);
+        }
+
         // A saved review closes the dialog and one visible reload shows the new status everywhere.
         function test_savedReviewReloadsVisibly() {
             openPage();

@@ -5,8 +5,13 @@
 #include "review_dialog_controller.h"
 #include "shell_controller.h"
 
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -31,6 +36,28 @@ LogbookView logbookFrom(const QByteArray& members) {
 const QByteArray ungraded =
     R"("id":41,"participant":"Budi","title":"Instalasi jaringan","date":"2026-03-02",)"
     R"("summary":"Memasang switch.","review_status":"pending_review")";
+
+// A queue of logbooks 1..n as the page lists them; `graded` ids carry the status "dinilai", and
+// logbook 3 has the grade "a".
+std::unique_ptr<LogbookListModel> queueOf(int count, const QList<int>& graded = {}) {
+    QJsonArray entries;
+    for (int id = 1; id <= count; ++id)
+        entries.append(QJsonObject{{"id", id},
+                                   {"title", QStringLiteral("L%1").arg(id)},
+                                   {"grade", id == 3 ? "a" : ""},
+                                   {"review_status", graded.contains(id) ? "dinilai" : "pending"}});
+    const QJsonObject body{{"data", QJsonObject{{"logbooks", entries}}}};
+    auto model = std::make_unique<LogbookListModel>();
+    model->setRecords(readWindowsLogbooks(JsonDocument::parse(QJsonDocument(body).toJson().toStdString())));
+    return model;
+}
+
+QList<LogbookView> viewsOf(const LogbookListModel& model) {
+    QList<LogbookView> views;
+    for (int row = 0; row < model.rowCount(); ++row)
+        views.append(model.get(row).value<LogbookView>());
+    return views;
+}
 
 // A submit that fails without a request: not a failure of the HTTP client.
 QCoro::Task<> failingSubmit(qint64, QString, int, QString) {
@@ -325,6 +352,107 @@ private Q_SLOTS:
         gone.reset();
         QVERIFY(QCoro::waitFor(settle(std::move(orphan))).succeeded());
         QCOMPARE(service.grades().size(), 2);
+    }
+
+    // Which logbook "Simpan & berikutnya" moves on to: the next waiting one after the saved one in the
+    // order the mentor saw, never one saved in this dialog nor one a reload has dropped.
+    void nextWaiting_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("graded");
+        QTest::addColumn<QList<int>>("dropped");
+        QTest::addColumn<QList<int>>("saved");
+        QTest::addColumn<int>("next"); // 0 for none: the dialog closes
+        QTest::addRow("the next one") << 1 << QList<int>{} << QList<int>{} << QList<int>{1} << 2;
+        QTest::addRow("graded ones skipped") << 1 << QList<int>{2, 3} << QList<int>{} << QList<int>{1} << 4;
+        QTest::addRow("saved before the reload shows it")
+            << 1 << QList<int>{} << QList<int>{} << QList<int>{1, 2} << 3;
+        QTest::addRow("dropped by a reload") << 2 << QList<int>{} << QList<int>{2, 3} << QList<int>{2} << 4;
+        QTest::addRow("none after the last") << 4 << QList<int>{} << QList<int>{} << QList<int>{4} << 0;
+        QTest::addRow("none but earlier ones") << 3 << QList<int>{4} << QList<int>{} << QList<int>{3} << 0;
+        QTest::addRow("opened outside the queue") << 9 << QList<int>{1} << QList<int>{} << QList<int>{9} << 2;
+    }
+    void nextWaiting() {
+        QFETCH(int, current);
+        QFETCH(QList<int>, graded);
+        QFETCH(QList<int>, dropped);
+        QFETCH(QList<int>, saved);
+        QFETCH(int, next);
+        const auto queue = queueOf(4, graded);
+        QList<LogbookView> live;
+        for (const LogbookView& view : viewsOf(*queue)) {
+            if (!dropped.contains(int(view.logbookId())))
+                live.append(view);
+        }
+        const std::optional<LogbookView> found = ReviewDialogController::nextWaiting(
+            {1, 2, 3, 4}, current, live, QSet<qint64>(saved.begin(), saved.end()));
+        QCOMPARE(found ? int(found->logbookId()) : 0, next);
+    }
+
+    // Save and next through the controller: it moves on with the next logbook's own starting values,
+    // a failure stays on the same logbook, the last one closes, Escape during the save drops it all.
+    void saveAndNextWalksTheQueue() {
+        const auto queue = queueOf(3);
+        QList<qint64> sent;
+        int holdMs = 0;
+        auto submit = [&](qint64 id, QString, int, QString) -> QCoro::Task<> {
+            if (holdMs > 0) {
+                QTimer timer;
+                timer.setSingleShot(true);
+                timer.start(holdMs);
+                co_await qCoro(timer).waitForTimeout();
+            }
+            if (id == 2 && sent.count(2) == 0) {
+                sent.append(2);
+                throw FormatException(QStringLiteral("Jawaban tidak terbaca."));
+            }
+            sent.append(id);
+        };
+        ReviewDialogController review(queue->get(0).value<LogbookView>(), submit);
+        review.setQueue(queue.get());
+        QSignalSpy saved(&review, &ReviewDialogController::saved);
+        QSignalSpy advanced(&review, &ReviewDialogController::advanced);
+
+        review.setNote(QStringLiteral("Bagus"));
+        review.setGradeIndex(4);
+        QVERIFY(finish(review.saveAndNextAsync()).succeeded());
+        QCOMPARE(review.logbook().logbookId(), 2);
+        QCOMPARE(advanced.count(), 1);
+        QVERIFY(!review.busy());
+        QCOMPARE(review.grade(), QStringLiteral("B"));
+        QCOMPARE(review.note(), QString());
+
+        // The service refuses logbook 2: the dialog stays on it with the mentor's inputs.
+        review.setNote(QStringLiteral("Cukup"));
+        QVERIFY(finish(review.saveAndNextAsync()).succeeded());
+        QCOMPARE(review.logbook().logbookId(), 2);
+        QVERIFY(review.hasError());
+        QCOMPARE(review.note(), QStringLiteral("Cukup"));
+        QVERIFY(finish(review.saveAndNextAsync()).succeeded());
+        QCOMPARE(review.logbook().logbookId(), 3);
+        QCOMPARE(review.grade(), QStringLiteral("A")); // logbook 3's own grade
+        QVERIFY(!review.hasError());
+
+        // Escape while the last one is being sent: nothing moves, nothing closes by itself.
+        holdMs = 200;
+        review.setNote(QStringLiteral("Rapi"));
+        auto task = review.saveAndNextAsync();
+        review.dialogClosed();
+        QVERIFY(QCoro::waitFor(settle(std::move(task))).succeeded());
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(advanced.count(), 2);
+        QCOMPARE(sent, (QList<qint64>{1, 2, 2, 3}));
+    }
+
+    void saveAndNextClosesAfterTheLast() {
+        const auto queue = queueOf(2, {1});
+        ReviewDialogController review(queue->get(1).value<LogbookView>(),
+                                      [](qint64, QString, int, QString) -> QCoro::Task<> { co_return; });
+        review.setQueue(queue.get());
+        QSignalSpy saved(&review, &ReviewDialogController::saved);
+        review.setNote(QStringLiteral("Bagus"));
+        QVERIFY(finish(review.saveAndNextAsync()).succeeded());
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(review.isClosed());
     }
 
     // A 401 renews the session once and sends the same review again with the new token.
