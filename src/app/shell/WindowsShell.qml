@@ -26,6 +26,13 @@ FocusScope {
         gate: shell.gate
     }
 
+    LogbookNotifications {
+        objectName: "logbookNotifications"
+        shell: controller
+        window: shell.Window.window
+        enabled: menuBar.logbookNotifications
+    }
+
     // Alt pressed and released alone enters the menu bar; any key in between makes it a chord.
     property bool altAlone: false
     Keys.onPressed: event => {

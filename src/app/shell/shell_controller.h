@@ -126,6 +126,8 @@ Q_SIGNALS:
     void selectedIndexChanged();
     void currentTitleChanged();
     void reviewBadgeChanged();
+    // After each successful reload, once its lists are in place; silent for a background one.
+    void reloaded(bool silent);
 
 private:
     void start();

@@ -1,16 +1,24 @@
 // The desktop notification through a real D-Bus session bus: a stand-in for the desktop's notification
 // service, registered by this process on a connection of its own, records what the console asks and
-// answers with the user's click. Also a desktop without the service.
+// answers with the user's click. Also the whole path from a shell's background reload to the "Review
+// Logbook" page, and a desktop without the service.
 #include "desktop_notifier.h"
+#include "gate_test_support.h"
+#include "logbook_notifications.h"
+#include "session_gate.h"
+#include "shell_controller.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <memory>
 
 using namespace lumora;
+using namespace lumora::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -104,6 +112,51 @@ private Q_SLOTS:
     }
 };
 
+const QString logbooksRoute = u"logbook/assigned/"_s;
+
+QByteArray logbooksAnswer(const QList<int>& waiting) {
+    QByteArray entries = R"({"id":1,"title":"Dinilai","review_status":"DINILAI"})";
+    for (int id : waiting)
+        entries += R"(,{"id":)" + QByteArray::number(id) + R"(,"review_status":"PENDING_REVIEW"})";
+    return R"({"data":{"logbooks":[)" + entries + "]}}";
+}
+
+// A signed-in mentor's shell against a scripted service whose waiting logbooks the test chooses.
+struct MentorShell {
+    MentorShell()
+        : server([this](const RecordedRequest& request) {
+              if (request.route == logbooksRoute)
+                  return ScriptedReply::json(200, logbooksAnswer(waiting));
+              return ScriptedReply::json(200, R"({"data":{}})");
+          }) {
+        storeSession(*store, "mentor", u"token-1"_s, 3600);
+        gate = std::make_unique<SessionGate>(store, optionsFor(server.baseUrl()));
+        QTRY_VERIFY(gate->view() != SessionGate::Restoring);
+        drainEvents();
+    }
+
+    QList<int> waiting;
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    ScriptedServer server;
+    std::unique_ptr<SessionGate> gate;
+};
+
+// A call from the console's connection to the stand-in, answered: whatever the console sent it before
+// has been handled.
+bool pingStandIn() {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(serviceName, servicePath, serviceName, u"GetCapabilities"_s);
+    QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(call, 5000));
+    QSignalSpy finished(&watcher, &QDBusPendingCallWatcher::finished);
+    return (watcher.isFinished() || finished.wait(5000)) && !watcher.isError();
+}
+
+bool reloadSilently(ShellController& shell) {
+    QSignalSpy reloaded(&shell, &ShellController::reloaded);
+    shell.reload(true);
+    return reloaded.wait(5000) && reloaded.first().first().toBool();
+}
+
 } // namespace
 
 class DesktopNotifierTest : public QObject {
@@ -182,6 +235,49 @@ private Q_SLOTS:
         notifier.announce(u"1 logbook baru menunggu review"_s, &window);
         QVERIFY(unavailable.wait(5000));
         QCOMPARE(shown.size(), 0);
+    }
+
+    // From the shell: the session's first load and the logbooks the user has seen announce nothing;
+    // a background reload with new ones while the window is elsewhere does, and activating it brings
+    // the window forward on "Review Logbook".
+    void shellToReviewPage() {
+        StandInService standIn;
+        QVERIFY(standIn.registered());
+        MentorShell mentor;
+        mentor.waiting = {2, 3};
+        QWindow window;
+        LogbookNotifications notifications;
+        notifications.setWindow(&window);
+        ShellController shell(mentor.gate.get(), std::chrono::minutes(10));
+        notifications.setShell(&shell);
+        QSignalSpy firstLoad(&shell, &ShellController::reloaded);
+        QVERIFY(firstLoad.wait(5000));
+        QCOMPARE(firstLoad.first().first().toBool(), false);
+
+        // Known ones only.
+        QVERIFY(reloadSilently(shell));
+        // Switched off: seen, never announced.
+        mentor.waiting = {2, 3, 4};
+        notifications.setEnabled(false);
+        QVERIFY(reloadSilently(shell));
+        notifications.setEnabled(true);
+        mentor.waiting = {3, 4, 5, 6};
+        QVERIFY(reloadSilently(shell));
+        QTRY_COMPARE(standIn.service.calls.size(), 1);
+        QCOMPARE(standIn.service.calls.first().summary, u"2 logbook baru menunggu review"_s);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(shell.currentPage(), ShellController::Dashboard);
+
+        Q_EMIT standIn.service.ActionInvoked(41, u"default"_s);
+        QTRY_COMPARE(shell.currentPage(), ShellController::Logbooks);
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(window.isActive());
+
+        // In front: the new one is on screen, no notification.
+        mentor.waiting = {3, 4, 5, 6, 7};
+        QVERIFY(reloadSilently(shell));
+        QVERIFY(pingStandIn());
+        QCOMPARE(standIn.service.calls.size(), 1);
     }
 };
 
