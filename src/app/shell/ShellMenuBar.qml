@@ -8,6 +8,8 @@ MenuBar {
     id: bar
 
     property bool refreshing: false
+    // "Notifikasi logbook baru": on until unchecked, in memory only (like the theme).
+    readonly property alias logbookNotifications: logbookNotificationsItem.checked
 
     signal reloadRequested
     signal quitRequested
@@ -88,6 +90,16 @@ MenuBar {
             text: "Gelap"
             iconName: "weather_moon"
             mode: Theme.Dark
+        }
+        MenuSeparator {}
+        MenuItem {
+            id: logbookNotificationsItem
+            objectName: "logbookNotificationsMenuItem"
+            text: "Notifikasi logbook baru"
+            iconName: "clipboard_task"
+            checkable: true
+            checked: true
+            onTriggered: bar.leave()
         }
     }
     Menu {

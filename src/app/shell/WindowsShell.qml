@@ -27,6 +27,13 @@ FocusScope {
         window: shell.Window.window
     }
 
+    LogbookNotifications {
+        objectName: "logbookNotifications"
+        shell: controller
+        window: shell.Window.window
+        enabled: menuBar.logbookNotifications
+    }
+
     // Alt pressed and released alone enters the menu bar; any key in between makes it a chord.
     property bool altAlone: false
     Keys.onPressed: event => {

@@ -342,9 +342,12 @@ QCoro::Task<> ShellController::reload(bool silent) {
             setState(false, false, std::nullopt);
         co_return;
     }
-    if (!failure)
+    const bool succeeded = !failure;
+    if (succeeded)
         updatedAt_ = QDateTime::currentDateTime();
     setState(false, false, std::move(failure));
+    if (succeeded)
+        Q_EMIT reloaded(silent);
     if (std::exchange(reloadAgain_, false))
         co_await reload(false);
 }

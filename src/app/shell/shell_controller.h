@@ -143,6 +143,8 @@ Q_SIGNALS:
     void currentTitleChanged();
     void reviewBadgeChanged();
     void windowChanged();
+    // After each successful reload, once its lists are in place; silent for a background one.
+    void reloaded(bool silent);
 
 private:
     void start();

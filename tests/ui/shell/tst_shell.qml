@@ -107,6 +107,24 @@ Item {
             verify(system.checked && !dark.checked);
         }
 
+        // "Notifikasi logbook baru" starts on and switches the shell's announcements of new logbooks.
+        function test_logbookNotificationsEntry() {
+            const shell = openShell("mentor");
+            const entry = findChild(shell.menuBar, "logbookNotificationsMenuItem");
+            const notifications = findChild(shell, "logbookNotifications");
+            compare(notifications.shell, shell.controller);
+            compare(notifications.window, shell.Window.window);
+            verify(entry.checkable && entry.checked);
+            verify(notifications.enabled);
+            entry.toggle();
+            entry.triggered();
+            verify(!entry.checked);
+            verify(!notifications.enabled);
+            entry.toggle();
+            entry.triggered();
+            verify(notifications.enabled);
+        }
+
         // F10, or Alt alone, enters the menu bar; the arrows move between the titles and open a menu;
         // Escape leaves.
         function test_menuBarKeyboard_data() {
