@@ -129,11 +129,17 @@ public:
     static QColor stroke(bool dark);
     static TextStyle textStyle(Style style, bool dark);
 
+    // What text and marks must reach against what they stand on (WCAG's contrast minimums).
+    static constexpr double kTextContrast = 4.5;
+    static constexpr double kMarkContrast = 3.0;
+
     // The contrast ratio of two colours by their relative luminance, from 1 (equal) to 21 (black on
     // white). Translucent colours are taken as drawn over `over`.
     Q_INVOKABLE static double contrastRatio(const QColor& first, const QColor& second,
                                             const QColor& over = QColor(0xFFFFFFFF));
     static double relativeLuminance(const QColor& color);
+    // `color` as drawn over `over` (itself taken as drawn over white when translucent): opaque.
+    Q_INVOKABLE static QColor composedOver(const QColor& color, const QColor& over);
 
     QColor accentDarkest() const { return accent_->shade(AccentShade::Darkest); }
     QColor accentDarker() const { return accent_->shade(AccentShade::Darker); }
@@ -142,15 +148,22 @@ public:
     QColor accentLight() const { return accent_->shade(AccentShade::Light); }
     QColor accentLighter() const { return accent_->shade(AccentShade::Lighter); }
     QColor accentLightest() const { return accent_->shade(AccentShade::Lightest); }
-    QColor accentFill() const { return dark() ? accentLighter() : accentDark(); }
+    // Filled controls and marks (the navigation pill, the slider, the focused text box's underline, the
+    // chosen entry of a list): Dark1 in light, Light2 in dark, as Windows draws them; where that shade
+    // does not stand out at 3:1 from every surface of the theme, the next one out along the swatch.
+    QColor accentFill() const {
+        return readableShade(dark() ? AccentShade::Lighter : AccentShade::Dark, kMarkContrast);
+    }
     QColor accentFillHover() const;
     QColor accentFillPressed() const;
-    // Text on the accent fill: black on a light fill, white on a dark one (the fallback shades are all
-    // #005FB8, which is dark in both themes).
-    QColor onAccent() const {
-        return accentFill().lightnessF() > 0.5 ? QColor(0xFF000000) : QColor(0xFFFFFFFF);
+    // Text on the accent fill: white in light and black in dark, as Windows has it; the other one where
+    // that is what reads at 4.5:1 on the fill, at rest and under the pointer.
+    QColor onAccent() const;
+    // Accent text and links: Dark2 in light, Light3 in dark, or the next shade out that reads at 4.5:1
+    // on every surface of the theme.
+    QColor accentText() const {
+        return readableShade(dark() ? AccentShade::Lightest : AccentShade::Darker, kTextContrast);
     }
-    QColor accentText() const { return dark() ? accentLightest() : accentDarker(); }
     // A disabled filled control drops the accent: a grey fill under the disabled text colour, which
     // reads at 4.5:1 on it whatever the accent.
     QColor accentFillDisabled() const { return pick(0xFFE5E5E5, 0xFF363636); }
@@ -163,7 +176,7 @@ public:
     QColor inactiveColor() const { return pick(0xFF5C5C5C, 0xFFC5C5C5); }
     QColor inactiveBackgroundColor() const { return pick(0xFFF5F5F5, 0xFF292929); }
     QColor navigationPaneBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
-    QColor navigationPaneHighlight() const { return dark() ? accentLighter() : accentDark(); }
+    QColor navigationPaneHighlight() const { return accentFill(); }
 
     QColor textColor() const { return textColor(dark()); }
     QColor secondaryTextColor() const { return secondaryText(dark()); }
@@ -214,6 +227,9 @@ signals:
 
 private:
     QColor pick(QRgb light, QRgb darkColor) const { return QColor::fromRgba(dark() ? darkColor : light); }
+    // The opaque surfaces accent text and marks are drawn on in the current theme.
+    QList<QColor> accentGrounds() const;
+    QColor readableShade(AccentShade start, double minimum) const;
 
     QPointer<AccentColor> accent_;
     QPointer<SystemAppearance> appearance_;
