@@ -1,11 +1,12 @@
-# lumora_add_test(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [KEYRING])
+# lumora_add_test(NAME name SOURCES ... [LIBS ...] [TIMEOUT s] [KEYRING | SESSION_BUS])
 # Builds one QtTest executable and registers it with the label of its group folder.
 # Every test has a TIMEOUT: a coroutine that throws under QCoro::waitFor would otherwise hang.
-# KEYRING runs the test inside a private D-Bus session with a throw-away gnome-keyring (not on Windows).
+# KEYRING runs the test inside a private D-Bus session with a throw-away gnome-keyring, SESSION_BUS in a
+# private D-Bus session alone (neither on Windows).
 function(lumora_add_test)
-    cmake_parse_arguments(T "KEYRING" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "KEYRING;SESSION_BUS" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     # The keyring runs in a private D-Bus session (tests/with-keyring.sh): Linux only.
-    if(T_KEYRING AND WIN32)
+    if((T_KEYRING OR T_SESSION_BUS) AND WIN32)
         return()
     endif()
     if(NOT T_TIMEOUT)
@@ -20,6 +21,8 @@ function(lumora_add_test)
     if(T_KEYRING)
         add_test(NAME ${T_NAME}
             COMMAND ${CMAKE_SOURCE_DIR}/tests/with-keyring.sh $<TARGET_FILE:${T_NAME}>)
+    elseif(T_SESSION_BUS)
+        add_test(NAME ${T_NAME} COMMAND dbus-run-session -- $<TARGET_FILE:${T_NAME}>)
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     endif()
