@@ -77,7 +77,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor controlFillPressed READ controlFillPressed NOTIFY changed)
     Q_PROPERTY(QColor controlFillDisabled READ controlFillDisabled NOTIFY changed)
     Q_PROPERTY(QColor inputFillFocused READ inputFillFocused NOTIFY changed)
+    Q_PROPERTY(QColor controlSolidFill READ controlSolidFill NOTIFY changed)
     Q_PROPERTY(QColor controlStroke READ controlStroke NOTIFY changed)
+    Q_PROPERTY(QColor controlStrokeEdge READ controlStrokeEdge NOTIFY changed)
     Q_PROPERTY(QColor controlStrokeStrong READ controlStrokeStrong NOTIFY changed)
     Q_PROPERTY(QColor subtleFillHover READ subtleFillHover NOTIFY changed)
     Q_PROPERTY(QColor subtleFillPressed READ subtleFillPressed NOTIFY changed)
@@ -187,12 +189,22 @@ public:
     // control stands on (card, layers, disabled fills).
     QColor disabledText() const { return pick(0xFF666666, 0xFFA3A3A3); }
 
-    QColor controlFill() const { return pick(0xFFFBFBFB, 0xFF2D2D2D); }
-    QColor controlFillHover() const { return pick(0xFFF6F6F6, 0xFF323232); }
-    QColor controlFillPressed() const { return pick(0xFFF5F5F5, 0xFF272727); }
-    QColor controlFillDisabled() const { return pick(0xFFF5F5F5, 0xFF2A2A2A); }
+    // Standard controls are translucent layers, so they stand out from whatever they are put on by the
+    // same step: a shade darker in light (a white layer would vanish on a white card), the white at 6% of
+    // Windows' dark theme. Hover strengthens the layer, a press and a disabled control weaken it.
+    QColor controlFill() const { return pick(0x0D000000, 0x0FFFFFFF); }
+    QColor controlFillHover() const { return pick(0x14000000, 0x15FFFFFF); }
+    QColor controlFillPressed() const { return pick(0x08000000, 0x08FFFFFF); }
+    QColor controlFillDisabled() const { return pick(0x08000000, 0x0BFFFFFF); }
+    // An opaque control surface, for a part that must hide what lies beneath it (the slider's knob over
+    // its track).
+    QColor controlSolidFill() const { return pick(0xFFFFFFFF, 0xFF454545); }
     QColor inputFillFocused() const { return pick(0xFFFFFFFF, 0xFF1F1F1F); }
-    QColor controlStroke() const { return pick(0xFFE5E5E5, 0xFF303030); }
+    // The elevation border: a faint stroke all round, and over it one edge drawn stronger, the bottom
+    // in light (the shadow side) and the top in dark (the lit side). Together they make Windows'
+    // #29000000 and #18FFFFFF.
+    QColor controlStroke() const { return pick(0x0F000000, 0x12FFFFFF); }
+    QColor controlStrokeEdge() const { return pick(0x1C000000, 0x06FFFFFF); }
     QColor controlStrokeStrong() const { return pick(0xFF8A8A8A, 0xFF9A9A9A); }
     QColor subtleFillHover() const { return pick(0xFFEAEAEA, 0xFF2D2D2D); }
     QColor subtleFillPressed() const { return pick(0xFFEDEDED, 0xFF292929); }
