@@ -84,6 +84,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor subtleFillHover READ subtleFillHover NOTIFY changed)
     Q_PROPERTY(QColor subtleFillPressed READ subtleFillPressed NOTIFY changed)
     Q_PROPERTY(QColor focusStroke READ focusStroke NOTIFY changed)
+    Q_PROPERTY(QColor surfaceStroke READ surfaceStroke NOTIFY changed)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
     Q_PROPERTY(QColor smoke READ smoke NOTIFY changed)
     Q_PROPERTY(QColor critical READ critical NOTIFY changed)
     Q_PROPERTY(QColor criticalBackground READ criticalBackground NOTIFY changed)
@@ -210,6 +212,11 @@ public:
     QColor subtleFillPressed() const { return pick(0xFFEDEDED, 0xFF292929); }
     QColor focusStroke() const { return pick(0xFF1A1A1A, 0xFFFFFFFF); }
     QColor smoke() const { return QColor::fromRgba(0x4D000000); }
+    // The outline of an overlay (a dialog): Windows' surface stroke, 40% of a mid grey, so the edge
+    // shows on the smoke whatever the dialog's own colours.
+    QColor surfaceStroke() const { return QColor::fromRgba(0x66757575); }
+    // The darkest step of an overlay's shadow; its outer steps fade from it.
+    QColor shadow() const { return pick(0x24000000, 0x5C000000); }
     QColor critical() const { return pick(0xFFC42B1C, 0xFFFF99A4); }
     QColor criticalBackground() const { return pick(0xFFFDE7E9, 0xFF442726); }
     QColor caution() const { return pick(0xFF9D5D00, 0xFFFCE100); }
