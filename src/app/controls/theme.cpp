@@ -142,7 +142,8 @@ QColor Theme::secondaryText(bool dark) {
     return dark ? QColor(0xFFC5C5C5) : QColor(0xFF5C5C5C);
 }
 QColor Theme::tertiaryText(bool dark) {
-    return dark ? QColor(0xFF8B8B8B) : QColor(0xFF767676);
+    // Dimmer than secondary text, yet 4.5:1 on the page, the card and the dialog of its theme.
+    return dark ? QColor(0xFF9A9A9A) : QColor(0xFF6B6B6B);
 }
 QColor Theme::layerAlt(bool dark) {
     return dark ? QColor(0xFF383838) : QColor(0xFFF9F9F9);

@@ -86,6 +86,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor focusStroke READ focusStroke NOTIFY changed)
     Q_PROPERTY(QColor surfaceStroke READ surfaceStroke NOTIFY changed)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
+    Q_PROPERTY(QColor avatarFill READ avatarFill NOTIFY changed)
     Q_PROPERTY(QColor smoke READ smoke NOTIFY changed)
     Q_PROPERTY(QColor critical READ critical NOTIFY changed)
     Q_PROPERTY(QColor criticalBackground READ criticalBackground NOTIFY changed)
@@ -217,6 +218,8 @@ public:
     QColor surfaceStroke() const { return QColor::fromRgba(0x66757575); }
     // The darkest step of an overlay's shadow; its outer steps fade from it.
     QColor shadow() const { return pick(0x24000000, 0x5C000000); }
+    // The circle behind a person's initials: set off from page, card and dialog alike.
+    QColor avatarFill() const { return pick(0xFFD9D9D9, 0xFF4C4C4C); }
     QColor critical() const { return pick(0xFFC42B1C, 0xFFFF99A4); }
     QColor criticalBackground() const { return pick(0xFFFDE7E9, 0xFF442726); }
     QColor caution() const { return pick(0xFF9D5D00, 0xFFFCE100); }

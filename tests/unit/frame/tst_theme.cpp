@@ -210,7 +210,7 @@ void TestTheme::colourFunctions_data() {
     QTest::addColumn<QColor>("dark");
     QTest::newRow("secondary text") << QByteArray("secondaryText") << QColor(0xFF5C5C5C)
                                     << QColor(0xFFC5C5C5);
-    QTest::newRow("tertiary text") << QByteArray("tertiaryText") << QColor(0xFF767676) << QColor(0xFF8B8B8B);
+    QTest::newRow("tertiary text") << QByteArray("tertiaryText") << QColor(0xFF6B6B6B) << QColor(0xFF9A9A9A);
     QTest::newRow("alternative layer") << QByteArray("layerAlt") << QColor(0xFFF9F9F9) << QColor(0xFF383838);
     QTest::newRow("stroke") << QByteArray("stroke") << QColor(0xFFE0E0E0) << QColor(0xFF3B3B3B);
     QTest::newRow("scaffold") << QByteArray("scaffoldBackground") << QColor(0xFFF3F3F3) << QColor(0xFF202020);
