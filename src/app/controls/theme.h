@@ -216,7 +216,7 @@ public:
     // The outline of an overlay (a dialog): Windows' surface stroke, 40% of a mid grey, so the edge
     // shows on the smoke whatever the dialog's own colours.
     QColor surfaceStroke() const { return QColor::fromRgba(0x66757575); }
-    // The darkest step of an overlay's shadow; its outer steps fade from it.
+    // An overlay's shadow: as dark as this next to its edge, fading outward in steps.
     QColor shadow() const { return pick(0x24000000, 0x5C000000); }
     // The circle behind a person's initials: set off from page, card and dialog alike.
     QColor avatarFill() const { return pick(0xFFD9D9D9, 0xFF4C4C4C); }
