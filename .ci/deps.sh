@@ -11,7 +11,7 @@ PKGS=(
   qml6-module-qtquick-templates qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qttest
   qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev qtkeychain-qt6-dev libbenchmark-dev
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core curl
+  dbus dbus-daemon dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core curl
   dpkg-dev fakeroot file binutils gzip lintian desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix python3 python3-yaml
 )
