@@ -92,8 +92,9 @@ T.Button {
                 return Theme.controlFillDisabled;
             return control.down ? Theme.controlFillPressed : control.hovered ? Theme.controlFillHover : Theme.controlFill;
         }
-        border.width: control.accentFilled ? 0 : 1
-        border.color: Theme.controlStroke
+        ElevationBorder {
+            visible: !control.accentFilled
+        }
         FocusRing {
             control: control
         }

@@ -78,8 +78,7 @@ T.ComboBox {
         color: !control.enabled ? Theme.controlFillDisabled
              : control.down ? Theme.controlFillPressed
              : control.hovered ? Theme.controlFillHover : Theme.controlFill
-        border.width: 1
-        border.color: Theme.controlStroke
+        ElevationBorder {}
         FocusRing {
             control: control
         }

@@ -7,7 +7,8 @@ import Lumora.Controls
 // Modal dialog over a smoke layer: title, content, and up to three buttons in a footer band.
 // Escape (or the close button) ends it with ContentDialog.None; `finished(result)` reports how it
 // ended; the primary and secondary buttons end it with their result unless `autoClose` is off. At most
-// 368 wide and 756 high unless `maxWidth`/`maxHeight` are set.
+// 368 wide and 756 high unless `maxWidth`/`maxHeight` are set, and never over the window's caption
+// strip: the caption buttons and the drag area stay in sight while a dialog is open.
 T.Dialog {
     id: dialog
 
@@ -38,9 +39,14 @@ T.Dialog {
 
     parent: T.Overlay.overlay
     readonly property real ratio: parent ? parent.Screen.devicePixelRatio : 1
-    // Centred on whole device pixels: a half-pixel offset smears the 1-px border and the text.
+    // The space between the dialog and the window's edges (the caption strip's lower edge at the top).
+    readonly property real edgeMargin: 16
+    readonly property real areaTop: LayoutMetrics.captionHeight
+    readonly property real areaHeight: parent ? parent.height - areaTop : 0
+    // Centred below the caption strip on whole device pixels: a half-pixel offset smears the 1-px
+    // border and the text.
     x: parent ? PixelGrid.centred(parent.width, width, ratio) : 0
-    y: parent ? PixelGrid.centred(parent.height, height, ratio) : 0
+    y: parent ? areaTop + PixelGrid.centred(areaHeight, height, ratio) : 0
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
@@ -50,9 +56,9 @@ T.Dialog {
                              contentHeight + topPadding + bottomPadding
                              + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
-    width: PixelGrid.ceil(Math.min(maxWidth, Math.max(implicitWidth, 320), parent ? parent.width - 32 : maxWidth),
-                          ratio)
-    height: PixelGrid.ceil(Math.min(maxHeight, implicitHeight, parent ? parent.height - 32 : maxHeight),
+    width: PixelGrid.ceil(Math.min(maxWidth, Math.max(implicitWidth, 320),
+                                   parent ? parent.width - 2 * edgeMargin : maxWidth), ratio)
+    height: PixelGrid.ceil(Math.min(maxHeight, implicitHeight, parent ? areaHeight - 2 * edgeMargin : maxHeight),
                            ratio)
     padding: 24
     topPadding: 12
@@ -128,22 +134,10 @@ T.Dialog {
         Accessible.name: text
     }
 
-    footer: Rectangle {
+    // The buttons only: the band behind them is part of the background, inside the dialog's outline.
+    footer: Item {
         implicitHeight: buttons.implicitHeight + 48
-        color: Theme.scaffoldBackground
-        radius: Theme.overlayRadius
         visible: dialog.primaryButtonText || dialog.secondaryButtonText || dialog.closeButtonText
-        // Square off the band's top corners where it meets the body.
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: Theme.overlayRadius
-            color: parent.color
-        }
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: 1
-            color: Theme.stroke
-        }
         RowLayout {
             id: buttons
             anchors { fill: parent; margins: 24 }
@@ -187,13 +181,54 @@ T.Dialog {
         }
     }
 
+    // The body in the card colour, the footer band with its divider, the outline over both, and the shadow
+    // beneath: drawn as one piece, so the frame runs unbroken round the footer too.
     background: Rectangle {
+        id: frame
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
         radius: Theme.overlayRadius
         color: Theme.cardColor
-        border.width: 1
-        border.color: Theme.stroke
+
+        // Soft steps of shadow widening outward and a little downward, as the system's dialogs cast it.
+        Repeater {
+            model: 8
+            Rectangle {
+                required property int index
+                z: -1
+                anchors { fill: parent; margins: -2 * (index + 1); topMargin: -(index + 1); bottomMargin: -3 * (index + 1) }
+                radius: Theme.overlayRadius + 2 * (index + 1)
+                color: Qt.rgba(0, 0, 0, Theme.shadow.a / 8)
+            }
+        }
+        Rectangle {
+            objectName: "footerBand"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            visible: dialog.footer !== null && dialog.footer.visible
+            height: dialog.footer ? dialog.footer.height : 0
+            radius: Theme.overlayRadius
+            color: Theme.scaffoldBackground
+            // Square off the band's top corners where it meets the body.
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: Theme.overlayRadius
+                color: parent.color
+            }
+            Rectangle {
+                objectName: "footerDivider"
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 1
+                color: Theme.stroke
+            }
+        }
+        Rectangle {
+            objectName: "dialogOutline"
+            anchors.fill: parent
+            radius: Theme.overlayRadius
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.surfaceStroke
+        }
     }
 
     enter: Transition {

@@ -24,7 +24,11 @@ T.Button {
         id: label
         text: control.text
         font: Theme.body.font
-        color: control.enabled ? (control.down ? Qt.darker(Theme.accentText, 1.2) : Theme.accentText) : Theme.disabledText
+        // Pressed, the text moves a step further from the surface (darker in light, lighter in dark),
+        // so it never reads less than at rest.
+        color: !control.enabled ? Theme.disabledText
+             : !control.down ? Theme.accentText
+             : Theme.dark ? Qt.lighter(Theme.accentText, 1.15) : Qt.darker(Theme.accentText, 1.2)
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight

@@ -59,7 +59,8 @@ T.Slider {
         implicitWidth: 20
         implicitHeight: 20
         radius: 10
-        color: Theme.controlFill
+        // Opaque: the track must not show through the knob.
+        color: Theme.controlSolidFill
         border.width: 1
         border.color: Theme.controlStroke
         Rectangle {

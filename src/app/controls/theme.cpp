@@ -37,6 +37,10 @@ StyleSpec specOf(Theme::Style style) {
     return {false, 12, QFont::Normal, 16};
 }
 
+double linearChannel(double value) {
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
 } // namespace
 
 Theme::Theme(AccentColor& accent, SystemAppearance& appearance, QObject* parent)
@@ -74,6 +78,51 @@ bool Theme::dark() const {
     return appearance_ && appearance_->dark();
 }
 
+QList<QColor> Theme::accentGrounds() const {
+    // Page, pane and dialog footer; card and dialog; the alternate layer; a subtle control under the
+    // pointer (a link, a selected navigation entry); a focused text field; a standard control's layer
+    // over a card.
+    return {scaffoldBackground(), cardColor(),        layerAltColor(),
+            subtleFillHover(),    inputFillFocused(), composedOver(controlFill(), cardColor())};
+}
+
+QColor Theme::readableShade(AccentShade start, double minimum) const {
+    const bool outwardIsLighter = dark();
+    const QList<QColor> grounds = accentGrounds();
+    const auto reads = [&](const QColor& colour) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&](const QColor& ground) { return contrastRatio(colour, ground) >= minimum; });
+    };
+    const int last = int(outwardIsLighter ? AccentShade::Lightest : AccentShade::Darkest);
+    const int step = outwardIsLighter ? 1 : -1;
+    int index = int(start);
+    QColor colour = accent_ ? accent_->shade(start) : QColor::fromRgba(kAccentFallback);
+    // Past the swatch's end the lightness keeps moving; white reads on every dark surface and black on
+    // every light one, which the last of these steps reaches.
+    for (int beyond = 0; !reads(colour) && beyond <= 20;) {
+        if (accent_ && index != last) {
+            index += step;
+            colour = accent_->shade(AccentShade(index));
+        } else {
+            colour = withLightnessShift(colour, step * 0.05);
+            ++beyond;
+        }
+    }
+    return colour;
+}
+
+QColor Theme::onAccent() const {
+    const QColor white(0xFFFFFFFF), black(0xFF000000);
+    const QColor preferred = dark() ? black : white;
+    const QColor fill = accentFill();
+    const QColor hover = accentFillHover();
+    const QList<QColor> grounds = accentGrounds();
+    bool reads = contrastRatio(preferred, fill) >= kTextContrast;
+    for (const QColor& ground : grounds)
+        reads = reads && contrastRatio(preferred, hover, ground) >= kTextContrast;
+    return reads ? preferred : (dark() ? white : black);
+}
+
 QColor Theme::accentFillHover() const {
     QColor c = accentFill();
     c.setAlphaF(0.9f);
@@ -93,7 +142,8 @@ QColor Theme::secondaryText(bool dark) {
     return dark ? QColor(0xFFC5C5C5) : QColor(0xFF5C5C5C);
 }
 QColor Theme::tertiaryText(bool dark) {
-    return dark ? QColor(0xFF8B8B8B) : QColor(0xFF767676);
+    // Dimmer than secondary text, yet 4.5:1 on the page, the card and the dialog of its theme.
+    return dark ? QColor(0xFF9A9A9A) : QColor(0xFF6B6B6B);
 }
 QColor Theme::layerAlt(bool dark) {
     return dark ? QColor(0xFF383838) : QColor(0xFFF9F9F9);
@@ -102,13 +152,7 @@ QColor Theme::stroke(bool dark) {
     return dark ? QColor(0xFF3B3B3B) : QColor(0xFFE0E0E0);
 }
 
-namespace {
-
-double linearChannel(double value) {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-QColor composedOver(const QColor& color, const QColor& over) {
+QColor Theme::composedOver(const QColor& color, const QColor& over) {
     const double alpha = color.alphaF();
     if (alpha >= 1.0)
         return color;
@@ -117,8 +161,6 @@ QColor composedOver(const QColor& color, const QColor& over) {
                             float(color.greenF() * alpha + base.greenF() * (1 - alpha)),
                             float(color.blueF() * alpha + base.blueF() * (1 - alpha)));
 }
-
-} // namespace
 
 double Theme::relativeLuminance(const QColor& color) {
     const QColor rgb = color.toRgb();

@@ -77,11 +77,16 @@ class Theme : public QObject {
     Q_PROPERTY(QColor controlFillPressed READ controlFillPressed NOTIFY changed)
     Q_PROPERTY(QColor controlFillDisabled READ controlFillDisabled NOTIFY changed)
     Q_PROPERTY(QColor inputFillFocused READ inputFillFocused NOTIFY changed)
+    Q_PROPERTY(QColor controlSolidFill READ controlSolidFill NOTIFY changed)
     Q_PROPERTY(QColor controlStroke READ controlStroke NOTIFY changed)
+    Q_PROPERTY(QColor controlStrokeEdge READ controlStrokeEdge NOTIFY changed)
     Q_PROPERTY(QColor controlStrokeStrong READ controlStrokeStrong NOTIFY changed)
     Q_PROPERTY(QColor subtleFillHover READ subtleFillHover NOTIFY changed)
     Q_PROPERTY(QColor subtleFillPressed READ subtleFillPressed NOTIFY changed)
     Q_PROPERTY(QColor focusStroke READ focusStroke NOTIFY changed)
+    Q_PROPERTY(QColor surfaceStroke READ surfaceStroke NOTIFY changed)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
+    Q_PROPERTY(QColor avatarFill READ avatarFill NOTIFY changed)
     Q_PROPERTY(QColor smoke READ smoke NOTIFY changed)
     Q_PROPERTY(QColor critical READ critical NOTIFY changed)
     Q_PROPERTY(QColor criticalBackground READ criticalBackground NOTIFY changed)
@@ -129,11 +134,17 @@ public:
     static QColor stroke(bool dark);
     static TextStyle textStyle(Style style, bool dark);
 
+    // What text and marks must reach against what they stand on (WCAG's contrast minimums).
+    static constexpr double kTextContrast = 4.5;
+    static constexpr double kMarkContrast = 3.0;
+
     // The contrast ratio of two colours by their relative luminance, from 1 (equal) to 21 (black on
     // white). Translucent colours are taken as drawn over `over`.
     Q_INVOKABLE static double contrastRatio(const QColor& first, const QColor& second,
                                             const QColor& over = QColor(0xFFFFFFFF));
     static double relativeLuminance(const QColor& color);
+    // `color` as drawn over `over` (itself taken as drawn over white when translucent): opaque.
+    Q_INVOKABLE static QColor composedOver(const QColor& color, const QColor& over);
 
     QColor accentDarkest() const { return accent_->shade(AccentShade::Darkest); }
     QColor accentDarker() const { return accent_->shade(AccentShade::Darker); }
@@ -142,15 +153,22 @@ public:
     QColor accentLight() const { return accent_->shade(AccentShade::Light); }
     QColor accentLighter() const { return accent_->shade(AccentShade::Lighter); }
     QColor accentLightest() const { return accent_->shade(AccentShade::Lightest); }
-    QColor accentFill() const { return dark() ? accentLighter() : accentDark(); }
+    // Filled controls and marks (the navigation pill, the slider, the focused text box's underline, the
+    // chosen entry of a list): Dark1 in light, Light2 in dark, as Windows draws them; where that shade
+    // does not stand out at 3:1 from every surface of the theme, the next one out along the swatch.
+    QColor accentFill() const {
+        return readableShade(dark() ? AccentShade::Lighter : AccentShade::Dark, kMarkContrast);
+    }
     QColor accentFillHover() const;
     QColor accentFillPressed() const;
-    // Text on the accent fill: black on a light fill, white on a dark one (the fallback shades are all
-    // #005FB8, which is dark in both themes).
-    QColor onAccent() const {
-        return accentFill().lightnessF() > 0.5 ? QColor(0xFF000000) : QColor(0xFFFFFFFF);
+    // Text on the accent fill: white in light and black in dark, as Windows has it; the other one where
+    // that is what reads at 4.5:1 on the fill, at rest and under the pointer.
+    QColor onAccent() const;
+    // Accent text and links: Dark2 in light, Light3 in dark, or the next shade out that reads at 4.5:1
+    // on every surface of the theme.
+    QColor accentText() const {
+        return readableShade(dark() ? AccentShade::Lightest : AccentShade::Darker, kTextContrast);
     }
-    QColor accentText() const { return dark() ? accentLightest() : accentDarker(); }
     // A disabled filled control drops the accent: a grey fill under the disabled text colour, which
     // reads at 4.5:1 on it whatever the accent.
     QColor accentFillDisabled() const { return pick(0xFFE5E5E5, 0xFF363636); }
@@ -163,7 +181,7 @@ public:
     QColor inactiveColor() const { return pick(0xFF5C5C5C, 0xFFC5C5C5); }
     QColor inactiveBackgroundColor() const { return pick(0xFFF5F5F5, 0xFF292929); }
     QColor navigationPaneBackground() const { return pick(0xFFF3F3F3, 0xFF202020); }
-    QColor navigationPaneHighlight() const { return dark() ? accentLighter() : accentDark(); }
+    QColor navigationPaneHighlight() const { return accentFill(); }
 
     QColor textColor() const { return textColor(dark()); }
     QColor secondaryTextColor() const { return secondaryText(dark()); }
@@ -174,17 +192,34 @@ public:
     // control stands on (card, layers, disabled fills).
     QColor disabledText() const { return pick(0xFF666666, 0xFFA3A3A3); }
 
-    QColor controlFill() const { return pick(0xFFFBFBFB, 0xFF2D2D2D); }
-    QColor controlFillHover() const { return pick(0xFFF6F6F6, 0xFF323232); }
-    QColor controlFillPressed() const { return pick(0xFFF5F5F5, 0xFF272727); }
-    QColor controlFillDisabled() const { return pick(0xFFF5F5F5, 0xFF2A2A2A); }
+    // Standard controls are translucent layers, so they stand out from whatever they are put on by the
+    // same step: a shade darker in light (a white layer would vanish on a white card), the white at 6% of
+    // Windows' dark theme. Hover strengthens the layer, a press and a disabled control weaken it.
+    QColor controlFill() const { return pick(0x0D000000, 0x0FFFFFFF); }
+    QColor controlFillHover() const { return pick(0x14000000, 0x15FFFFFF); }
+    QColor controlFillPressed() const { return pick(0x08000000, 0x08FFFFFF); }
+    QColor controlFillDisabled() const { return pick(0x08000000, 0x0BFFFFFF); }
+    // An opaque control surface, for a part that must hide what lies beneath it (the slider's knob over
+    // its track).
+    QColor controlSolidFill() const { return pick(0xFFFFFFFF, 0xFF454545); }
     QColor inputFillFocused() const { return pick(0xFFFFFFFF, 0xFF1F1F1F); }
-    QColor controlStroke() const { return pick(0xFFE5E5E5, 0xFF303030); }
+    // The elevation border: a faint stroke all round, and over it one edge drawn stronger, the bottom
+    // in light (the shadow side) and the top in dark (the lit side). Together they make Windows'
+    // #29000000 and #18FFFFFF.
+    QColor controlStroke() const { return pick(0x0F000000, 0x12FFFFFF); }
+    QColor controlStrokeEdge() const { return pick(0x1C000000, 0x06FFFFFF); }
     QColor controlStrokeStrong() const { return pick(0xFF8A8A8A, 0xFF9A9A9A); }
     QColor subtleFillHover() const { return pick(0xFFEAEAEA, 0xFF2D2D2D); }
     QColor subtleFillPressed() const { return pick(0xFFEDEDED, 0xFF292929); }
     QColor focusStroke() const { return pick(0xFF1A1A1A, 0xFFFFFFFF); }
     QColor smoke() const { return QColor::fromRgba(0x4D000000); }
+    // The outline of an overlay (a dialog): Windows' surface stroke, 40% of a mid grey, so the edge
+    // shows on the smoke whatever the dialog's own colours.
+    QColor surfaceStroke() const { return QColor::fromRgba(0x66757575); }
+    // An overlay's shadow: as dark as this next to its edge, fading outward in steps.
+    QColor shadow() const { return pick(0x24000000, 0x5C000000); }
+    // The circle behind a person's initials: set off from page, card and dialog alike.
+    QColor avatarFill() const { return pick(0xFFD9D9D9, 0xFF4C4C4C); }
     QColor critical() const { return pick(0xFFC42B1C, 0xFFFF99A4); }
     QColor criticalBackground() const { return pick(0xFFFDE7E9, 0xFF442726); }
     QColor caution() const { return pick(0xFF9D5D00, 0xFFFCE100); }
@@ -214,6 +249,9 @@ signals:
 
 private:
     QColor pick(QRgb light, QRgb darkColor) const { return QColor::fromRgba(dark() ? darkColor : light); }
+    // The opaque surfaces accent text and marks are drawn on in the current theme.
+    QList<QColor> accentGrounds() const;
+    QColor readableShade(AccentShade start, double minimum) const;
 
     QPointer<AccentColor> accent_;
     QPointer<SystemAppearance> appearance_;

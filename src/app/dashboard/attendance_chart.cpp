@@ -197,10 +197,8 @@ AttendanceChart::AttendanceChart(QQuickItem* parent) : QQuickPaintedItem(parent)
 }
 
 QFont AttendanceChart::labelFont() {
-    QFont font = Theme::textStyle(Theme::Style::Body, false).font;
+    QFont font = Theme::textStyle(Theme::Style::Caption, false).font;
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(labelPixelSize);
-    font.setWeight(QFont::Normal);
     return font;
 }
 

@@ -109,7 +109,6 @@ class AttendanceChart : public QQuickPaintedItem {
 public:
     static constexpr qreal lineWidth = 2.5;
     static constexpr qreal dotRadius = 4;
-    static constexpr int labelPixelSize = 11;
     // The last date label is centred on the right end of the grid, so its box reaches past the chart's
     // right edge by this much: the item paints that far into the space beside it.
     static constexpr int rightOverhang = int(ChartGeometry::dateLabelWidth / 2 - ChartGeometry::rightMargin);
@@ -129,7 +128,8 @@ public:
     QString semantics() const { return semantics_; }
     QString sampleLine() const { return sampleLine_; }
 
-    // The labels' font: the Windows UI faces where the platform has them, else its sans-serif.
+    // The labels' font: the caption style (12 px, the smallest text the console shows), in the Windows UI
+    // faces where the platform has them, else its sans-serif.
     static QFont labelFont();
     Q_INVOKABLE static QColor checkInColorFor(bool dark) {
         return QColor::fromRgba(dark ? SeriesColors::darkCheckIn : SeriesColors::checkIn);

@@ -2,7 +2,7 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// A round picture of a person from the service, or their initials on the alternate layer. Nothing
+// A round picture of a person from the service, or their initials on a grey circle. Nothing
 // shows while the picture loads; no address, an address that is not http or https, or a failed load
 // shows the initials (the picture item never touches the network for those).
 Item {
@@ -27,11 +27,14 @@ Item {
         anchors.fill: parent
         radius: width / 2
         visible: avatar.showsInitials
-        color: Theme.layerAlt
+        color: Theme.avatarFill
         Text {
             objectName: "initials"
             anchors.centerIn: parent
-            font: Theme.bodyStrong.font
+            font.family: Theme.bodyStrong.font.family
+            font.weight: Theme.bodyStrong.font.weight
+            // Two letters fill the circle as they do in the system's own person pictures, whatever its size.
+            font.pixelSize: Math.max(Theme.caption.font.pixelSize, Math.round(avatar.radius * 0.8))
             color: Theme.textColor
             textFormat: Text.PlainText
             text: TextRules.initials(avatar.name)

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#ifndef Q_OS_WIN
+#include "desktop_portal.h"
+#endif
+
 namespace lumora {
 
 AccentColor::AccentColor(QObject* parent) : QObject(parent), shades_(fallbackAccentShades()) {}
@@ -24,9 +28,23 @@ void AccentColor::apply(const AccentShades& shades) {
 }
 
 #ifndef Q_OS_WIN
+// The desktop portal gives one colour, no swatch: its shades are derived, as for a Windows system that
+// has only the colourisation colour.
 void startPlatformAccent(AccentColor& accent) {
-    accent.apply(fallbackAccentShades());
-    qInfo("Lumora: this platform has no system accent colour service; using #005FB8 for every shade");
+    auto* setting = new PortalSetting(QString::fromLatin1(portal::appearanceNamespace),
+                                      QStringLiteral("accent-color"), &accent);
+    QObject::connect(setting, &PortalSetting::valueChanged, &accent,
+                     [&accent, told = false](const QVariant& value) mutable {
+                         PartialAccentShades given;
+                         given[static_cast<std::size_t>(AccentShade::Normal)] = portalAccentColor(value);
+                         if (!given[3] && !told) {
+                             told = true;
+                             qInfo("Lumora: the desktop states no accent colour; the shades of #005FB8 stand "
+                                   "in for it");
+                         }
+                         accent.apply(completeAccentShades(given));
+                     });
+    setting->start();
 }
 #endif
 

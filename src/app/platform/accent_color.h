@@ -12,8 +12,9 @@ class AccentColor : public QObject {
 public:
     explicit AccentColor(QObject* parent = nullptr);
 
-    // The process's accent, read from the platform on first use (start-up loads it before the root is
-    // mounted, so the first frame already has the system colour).
+    // The process's accent, read from the platform on first use. Start-up loads it before the root is
+    // mounted: Windows' registry answers at once, so the first frame has the system colour; the desktop
+    // portal answers over D-Bus a moment later, and the screen recolours when it does.
     static AccentColor& system();
 
     const AccentShades& shades() const { return shades_; }

@@ -28,9 +28,7 @@ AccentShades completeAccentShades(const PartialAccentShades& given) {
 }
 
 AccentShades fallbackAccentShades() {
-    AccentShades shades;
-    shades.fill(QColor::fromRgba(kAccentFallback));
-    return shades;
+    return completeAccentShades({});
 }
 
 } // namespace lumora

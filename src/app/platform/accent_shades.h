@@ -25,7 +25,8 @@ QColor withLightnessShift(const QColor& color, double delta);
 // and 0.3, darker ones lower it by as much. Without an accent the fallback colour stands in for it.
 AccentShades completeAccentShades(const PartialAccentShades& given);
 
-// Every shade the fallback colour: what a platform without an accent service shows.
+// The fallback colour's swatch, its shades derived by the same lightness steps: what a desktop that
+// states no accent shows. The dark theme draws with the light shades, which a flat swatch would not have.
 AccentShades fallbackAccentShades();
 
 } // namespace lumora

@@ -38,7 +38,7 @@ Rectangle {
         id: strip
         objectName: "captionStrip"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 32
+        height: LayoutMetrics.captionHeight
 
         CaptionDragArea {
             id: dragArea

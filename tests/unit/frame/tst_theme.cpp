@@ -8,13 +8,34 @@
 
 using namespace lumora;
 
+namespace {
+
+// One step of rounding either way is within what a screen shows.
+bool nearColour(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) <= 1 && qAbs(a.green() - b.green()) <= 1 && qAbs(a.blue() - b.blue()) <= 1;
+}
+
+// The swatch of an accent given alone; an invalid colour gives none, and the fallback stands in.
+AccentShades swatchOf(const QColor& accent) {
+    PartialAccentShades given;
+    if (accent.isValid())
+        given[static_cast<std::size_t>(AccentShade::Normal)] = accent;
+    return completeAccentShades(given);
+}
+
+} // namespace
+
 class TestTheme : public QObject {
     Q_OBJECT
 private slots:
     void lightnessShift_data();
     void lightnessShift();
     void missingShadesAreDerived();
-    void noAccentUsesFallback();
+    void derivedSwatches_data();
+    void derivedSwatches();
+    void accentColoursReadOnTheirTheme_data();
+    void accentColoursReadOnTheirTheme();
+    void flatSwatchGoesPastItsEnd();
     void textStyles_data();
     void textStyles();
     void colourFunctions_data();
@@ -45,10 +66,7 @@ void TestTheme::lightnessShift() {
     QFETCH(double, delta);
     QFETCH(QColor, expected);
     const QColor shifted = withLightnessShift(color, delta);
-    // One step of rounding either way is within what a screen shows.
-    QVERIFY2(qAbs(shifted.red() - expected.red()) <= 1 && qAbs(shifted.green() - expected.green()) <= 1 &&
-                 qAbs(shifted.blue() - expected.blue()) <= 1,
-             qPrintable(shifted.name() + " vs " + expected.name()));
+    QVERIFY2(nearColour(shifted, expected), qPrintable(shifted.name() + " vs " + expected.name()));
 }
 
 void TestTheme::missingShadesAreDerived() {
@@ -64,17 +82,91 @@ void TestTheme::missingShadesAreDerived() {
         QVERIFY2(qAbs(shades[i].lightnessF() - (base + offsets[i])) < 0.01, qPrintable(QString::number(i)));
 }
 
-void TestTheme::noAccentUsesFallback() {
-    // No accent at all: the shades are derived from #005FB8.
-    const AccentShades derived = completeAccentShades({});
-    QCOMPARE(derived[3], QColor(0xFF005FB8));
-    QVERIFY(derived[0].lightnessF() < derived[3].lightnessF());
-    // No accent service: every shade is the fallback itself.
-    for (const QColor& shade : fallbackAccentShades())
-        QCOMPARE(shade, QColor(0xFF005FB8));
-    AccentColor accent;
-    for (const QColor& shade : accent.shades())
-        QCOMPARE(shade, QColor(0xFF005FB8));
+// The swatch of an accent the platform gives alone, and of none at all (the fallback stands in, and
+// the dark theme still gets light shades to draw with).
+void TestTheme::derivedSwatches_data() {
+    QTest::addColumn<QColor>("accent");
+    QTest::addColumn<QStringList>("swatch");
+    QTest::newRow("none: the fallback") << QColor() << QStringList{"#00101f", "#002a52", "#004585", "#005fb8",
+                                                                   "#0079eb", "#1f93ff", "#52abff"};
+    QTest::newRow("blue") << QColor(0xFF0078D4) << QStringList{"#00213b", "#003e6e", "#005ba1", "#0078d4",
+                                                               "#0894ff", "#3baaff", "#6ec0ff"};
+    QTest::newRow("red") << QColor(0xFFE81123) << QStringList{"#59070d", "#890a15", "#b80e1c", "#e81123",
+                                                              "#f13b4b", "#f46b76", "#f89aa2"};
+    QTest::newRow("yellow") << QColor(0xFFFFB900) << QStringList{"#664a00", "#996f00", "#cc9400", "#ffb900",
+                                                                 "#ffc733", "#ffd566", "#ffe399"};
+}
+
+void TestTheme::derivedSwatches() {
+    QFETCH(QColor, accent);
+    QFETCH(QStringList, swatch);
+    const AccentShades shades = swatchOf(accent);
+    for (std::size_t i = 0; i < shades.size(); ++i) {
+        const QColor expected(swatch[qsizetype(i)]);
+        QVERIFY2(nearColour(shades[i], expected),
+                 qPrintable(QString("shade %1: %2 vs %3").arg(i).arg(shades[i].name(), expected.name())));
+    }
+    if (!accent.isValid()) {
+        // A desktop without an accent shows the same swatch, from the first frame on.
+        QCOMPARE(fallbackAccentShades(), shades);
+        QCOMPARE(AccentColor().shades(), shades);
+    }
+}
+
+// Which shade draws what: Windows' own choice where it reads on every surface of the theme, else the
+// next one out along the swatch; black or white on the fill, whichever reads at 4.5:1.
+void TestTheme::accentColoursReadOnTheirTheme_data() {
+    QTest::addColumn<QColor>("accent");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("onFill");
+    const QColor none, white(0xFFFFFFFF), black(0xFF000000);
+    QTest::newRow("fallback, light: dark 1 and dark 2")
+        << none << false << QColor(0xFF004585) << QColor(0xFF002A52) << white;
+    QTest::newRow("fallback, dark: light 2 and light 3")
+        << none << true << QColor(0xFF1F93FF) << QColor(0xFF52ABFF) << black;
+    QTest::newRow("red, dark") << QColor(0xFFE81123) << true << QColor(0xFFF46B76) << QColor(0xFFF89AA2)
+                               << black;
+    // Yellow's dark 1 is too faint a mark on the light page and its dark 2 too faint a text: one shade
+    // further each, and black on the fill, where white falls short under the pointer.
+    QTest::newRow("yellow, light: one shade further")
+        << QColor(0xFFFFB900) << false << QColor(0xFF996F00) << QColor(0xFF664A00) << black;
+}
+
+void TestTheme::accentColoursReadOnTheirTheme() {
+    QFETCH(QColor, accent);
+    QFETCH(bool, dark);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, text);
+    QFETCH(QColor, onFill);
+    AccentColor shades;
+    shades.apply(swatchOf(accent));
+    SystemAppearance appearance;
+    Theme theme(shades, appearance);
+    theme.setMode(dark ? Theme::Dark : Theme::Light);
+    QVERIFY2(nearColour(theme.accentFill(), fill), qPrintable(theme.accentFill().name()));
+    QVERIFY2(nearColour(theme.property("accentText").value<QColor>(), text),
+             qPrintable(theme.accentText().name()));
+    QCOMPARE(theme.navigationPaneHighlight(), theme.accentFill());
+    QCOMPARE(theme.onAccent(), onFill);
+}
+
+// A platform swatch that is one colour throughout (nothing lighter to take in dark): the text colour
+// goes on lightening the last shade until it reads.
+void TestTheme::flatSwatchGoesPastItsEnd() {
+    AccentColor shades;
+    AccentShades flat;
+    flat.fill(QColor(0xFF005FB8));
+    shades.apply(flat);
+    SystemAppearance appearance;
+    Theme theme(shades, appearance);
+    theme.setMode(Theme::Dark);
+    const QColor text = theme.accentText();
+    QVERIFY2(text.lightnessF() > QColor(0xFF005FB8).lightnessF(), qPrintable(text.name()));
+    QVERIFY(qAbs(text.hslHue() - QColor(0xFF005FB8).hslHue()) <= 2);
+    for (const QColor& ground : {theme.scaffoldBackground(), theme.cardColor(), theme.layerAltColor()})
+        QVERIFY2(Theme::contrastRatio(text, ground) >= 4.5, qPrintable(text.name() + " on " + ground.name()));
 }
 
 void TestTheme::textStyles_data() {
@@ -118,7 +210,7 @@ void TestTheme::colourFunctions_data() {
     QTest::addColumn<QColor>("dark");
     QTest::newRow("secondary text") << QByteArray("secondaryText") << QColor(0xFF5C5C5C)
                                     << QColor(0xFFC5C5C5);
-    QTest::newRow("tertiary text") << QByteArray("tertiaryText") << QColor(0xFF767676) << QColor(0xFF8B8B8B);
+    QTest::newRow("tertiary text") << QByteArray("tertiaryText") << QColor(0xFF6B6B6B) << QColor(0xFF9A9A9A);
     QTest::newRow("alternative layer") << QByteArray("layerAlt") << QColor(0xFFF9F9F9) << QColor(0xFF383838);
     QTest::newRow("stroke") << QByteArray("stroke") << QColor(0xFFE0E0E0) << QColor(0xFF3B3B3B);
     QTest::newRow("scaffold") << QByteArray("scaffoldBackground") << QColor(0xFFF3F3F3) << QColor(0xFF202020);
@@ -189,11 +281,9 @@ void TestTheme::accentChangeRecolours() {
     SystemAppearance appearance;
     Theme theme(accent, appearance);
     theme.setMode(Theme::Light);
-    QCOMPARE(theme.navigationPaneHighlight(), QColor(0xFF005FB8));
+    QCOMPARE(theme.navigationPaneHighlight(), fallbackAccentShades()[2]);
     QSignalSpy changed(&theme, &Theme::changed);
-    PartialAccentShades given;
-    given[3] = QColor(0xFFE81123);
-    const AccentShades red = completeAccentShades(given);
+    const AccentShades red = swatchOf(QColor(0xFFE81123));
     accent.apply(red);
     QCOMPARE(changed.count(), 1);
     accent.apply(red); // the same shades again: no redraw
