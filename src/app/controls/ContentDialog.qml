@@ -109,6 +109,8 @@ T.Dialog {
         objectName: shown ? "closeButton" : ""
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        // Equal shares, but never so narrow that a label is cut.
+        Layout.minimumWidth: implicitWidth
         visible: shown && owner.closeButtonText.length > 0
         text: owner.closeButtonText
         enabled: owner.closeButtonEnabled
@@ -152,6 +154,7 @@ T.Dialog {
                 objectName: "primaryButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                Layout.minimumWidth: implicitWidth
                 visible: dialog.primaryButtonText.length > 0
                 text: dialog.primaryButtonText
                 enabled: dialog.primaryButtonEnabled
@@ -165,6 +168,7 @@ T.Dialog {
                 objectName: "secondaryButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                Layout.minimumWidth: implicitWidth
                 visible: dialog.secondaryButtonText.length > 0
                 text: dialog.secondaryButtonText
                 enabled: dialog.secondaryButtonEnabled
