@@ -9,7 +9,7 @@ PKGS=(
   qt6-httpserver-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev libxkbcommon-dev
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick
   qml6-module-qtquick-templates qml6-module-qtquick-controls qml6-module-qtquick-layouts
-  qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qttest
+  qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qttest
   qcoro-qt6-dev libsimdjson-dev nlohmann-json3-dev qtkeychain-qt6-dev libbenchmark-dev
   dbus dbus-daemon dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core curl
   dpkg-dev fakeroot file binutils gzip lintian desktop-file-utils appstream

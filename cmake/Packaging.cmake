@@ -119,7 +119,7 @@ set(CPACK_DEBIAN_CONSOLE_PACKAGE_NAME lumora)
 set(CPACK_DEBIAN_CONSOLE_PACKAGE_SECTION misc)
 # The QML modules are loaded at run time, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_CONSOLE_PACKAGE_DEPENDS
-    "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-window")
+    "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-qtquick-dialogs")
 # The session lives in the desktop's Secret Service keyring, which QtKeychain reaches through libsecret,
 # loaded at run time.
 set(CPACK_DEBIAN_CONSOLE_PACKAGE_RECOMMENDS "libsecret-1-0, gnome-keyring | kwalletmanager, qt6-wayland")

@@ -8,10 +8,13 @@ MenuBar {
     id: bar
 
     property bool refreshing: false
+    // Whether the page shown lists records that "Ekspor ..." can write.
+    property bool exportAvailable: false
     // "Notifikasi logbook baru": on until unchecked, in memory only (like the theme).
     readonly property alias logbookNotifications: logbookNotificationsItem.checked
 
     signal reloadRequested
+    signal exportRequested
     signal quitRequested
     signal updateCheckRequested
     signal aboutRequested
@@ -61,6 +64,14 @@ MenuBar {
             shortcutText: "F5"
             enabled: !bar.refreshing
             onTriggered: bar.run(bar.reloadRequested)
+        }
+        MenuItem {
+            objectName: "exportMenuItem"
+            text: "Ekspor ..."
+            iconName: "document"
+            shortcutText: "Ctrl+E"
+            enabled: bar.exportAvailable
+            onTriggered: bar.run(bar.exportRequested)
         }
         MenuSeparator {}
         MenuItem {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import QtQuick.Dialogs
 import Lumora
 import Lumora.Controls
 
@@ -17,6 +18,7 @@ FocusScope {
     readonly property alias dialogs: shellDialogs
     readonly property alias menuBar: menuBar
     readonly property alias pageFrame: pageFrame
+    readonly property alias listExport: listExport
 
     focus: true
 
@@ -68,6 +70,12 @@ FocusScope {
                 page.focusSearch();
         }
     }
+    Shortcut {
+        objectName: "exportShortcut"
+        sequence: "Ctrl+E"
+        enabled: listExport.available
+        onActivated: shell.exportList()
+    }
     Instantiator {
         model: controller.destinations.length
         delegate: Shortcut {
@@ -86,6 +94,8 @@ FocusScope {
         onQuitRequested: shell.Window.window.close()
         onUpdateCheckRequested: shellDialogs.checkForUpdates()
         onAboutRequested: shellDialogs.showAbout()
+        exportAvailable: listExport.available
+        onExportRequested: shell.exportList()
     }
 
     NavigationView {
@@ -122,6 +132,41 @@ FocusScope {
             page: shell.pages[controller.currentPage]
             onRefreshRequested: controller.refresh(false)
         }
+    }
+
+    // "Ekspor ...": the platform's save dialog (native on Windows), proposing the list's name for
+    // today in the user's documents; the outcome shows in a bar until it is closed.
+    ListExport {
+        id: listExport
+        shell: controller
+    }
+    function exportList() {
+        if (!listExport.available)
+            return;
+        exportDialog.currentFolder = listExport.folder;
+        exportDialog.selectedFile = listExport.folder + "/" + listExport.fileName;
+        exportDialog.open();
+    }
+    FileDialog {
+        id: exportDialog
+        objectName: "exportDialog"
+        title: "Ekspor daftar"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["Berkas CSV (*.csv)"]
+        defaultSuffix: "csv"
+        onAccepted: listExport.exportTo(selectedFile)
+    }
+    InfoBar {
+        objectName: "exportOutcome"
+        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        width: Math.min(420, parent.width - 32)
+        visible: listExport.outcome !== ListExport.None
+        severity: listExport.outcome === ListExport.Failed ? InfoBar.Error : InfoBar.Success
+        title: listExport.outcomeTitle
+        message: listExport.outcomeText
+        longLayout: true
+        closable: true
+        onCloseRequested: listExport.dismiss()
     }
 
     // A failed sign-out keeps the session; say so above the page.

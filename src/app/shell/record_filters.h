@@ -1,7 +1,9 @@
 #pragma once
 
+#include "export/list_export.h"
 #include "shell_models.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -52,6 +54,11 @@ public:
 
     // Empties the search and chooses the chip that hides nothing; the order stays.
     Q_INVOKABLE void clear();
+
+    // What the model lists now, in its order, as a CSV document (export/list_export.h), and the file
+    // name a save dialog proposes for it on `date`.
+    virtual QByteArray csv() const = 0;
+    virtual QString csvFileName(QDate date) const = 0;
 
     // The row of the shell's list that a row of this model shows; -1 for none.
     int sourceRow(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : -1; }
@@ -108,6 +115,14 @@ protected:
     RecordFilterModelOf(RecordListModelOf<Record>* source, QString noun, int allFilter, QObject* parent)
         : RecordFilterModel(source, std::move(noun), allFilter, parent), records_(source) {}
     const Record& recordAt(int sourceRow) const { return records_->records()[sourceRow]; }
+    // The shown records in their order: shared copies of the list's own, for a one-off export.
+    QList<Record> shownRecords() const {
+        QList<Record> records;
+        records.reserve(rowCount());
+        for (int row = 0; row < rowCount(); ++row)
+            records.append(recordAt(sourceRow(row)));
+        return records;
+    }
 
 private:
     RecordListModelOf<Record>* records_;
@@ -128,6 +143,12 @@ public:
     Q_ENUM(Order)
 
     ParticipantFilterModel(ParticipantListModel* source, QObject* parent = nullptr);
+    QByteArray csv() const override {
+        return exportCsv(shownRecords());
+    }
+    QString csvFileName(QDate date) const override {
+        return exportFileName(ExportList::Participants, date);
+    }
     QStringList filterNames() const override;
     QStringList orderNames() const override;
 
@@ -152,6 +173,12 @@ public:
     Q_ENUM(Order)
 
     LogbookFilterModel(LogbookListModel* source, QObject* parent = nullptr);
+    QByteArray csv() const override {
+        return exportCsv(shownRecords());
+    }
+    QString csvFileName(QDate date) const override {
+        return exportFileName(ExportList::Logbooks, date);
+    }
     QStringList filterNames() const override;
     QStringList orderNames() const override;
     // The logbook shown in `row`, for the review dialog's queue.
@@ -175,6 +202,12 @@ class MentorFilterModel : public RecordFilterModelOf<InternshipMentor> {
     QML_UNCREATABLE("The shell owns its lists")
 public:
     MentorFilterModel(MentorListModel* source, QObject* parent = nullptr);
+    QByteArray csv() const override {
+        return exportCsv(shownRecords());
+    }
+    QString csvFileName(QDate date) const override {
+        return exportFileName(ExportList::Mentors, date);
+    }
 
 protected:
     QString haystackAt(int sourceRow) const override;

@@ -66,7 +66,7 @@ check "lumora is version $version" equals "$(field "$console_deb" Version)" "$ve
 check "lumora-devserver is version $version" equals "$(field "$devserver_deb" Version)" "$version"
 # dpkg-shlibdeps found the libraries the binaries link; the run-time QML modules are declared.
 for dependency in libc6 libstdc++6 libqt6core6 libqt6quick6 libqt6network6 libqt6keychain1 libsimdjson14 \
-    qml6-module-qtquick-templates qml6-module-qtquick-shapes; do
+    qml6-module-qtquick-templates qml6-module-qtquick-shapes qml6-module-qtquick-dialogs; do
     check "lumora depends on $dependency" has_dependency "$console_deb" "$dependency"
 done
 for dependency in libc6 libqt6core6 libqt6httpserver6 libqt6sql6 libqt6sql6-sqlite; do

@@ -5,11 +5,13 @@
 #include "quick_test_setup.h"
 #include "session_gate.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
 
@@ -30,6 +32,17 @@ public:
         storeSession(*store_, "mentor", QStringLiteral("token-1"), 3600);
         gate_ = new SessionGate(store_, optionsFor(server_.baseUrl()), this);
         return gate_;
+    }
+    // A path in a folder of this run's own, and what a file holds.
+    Q_INVOKABLE QString pathFor(const QString& name) const { return dir_.filePath(name); }
+    Q_INVOKABLE QString readFile(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The first bytes of a file in hexadecimal: the byte-order mark that the text above drops.
+    Q_INVOKABLE QString firstBytes(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(3).toHex()) : QString();
     }
     // How many logbooks wait for a grade in the next answers.
     Q_INVOKABLE void setPendingLogbooks(int count) { pendingLogbooks_ = count; }
@@ -70,6 +83,7 @@ private:
                                    QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson());
     }
 
+    QTemporaryDir dir_;
     int pendingLogbooks_ = 2;
     ScriptedServer server_;
     std::shared_ptr<MemoryStore> store_;

@@ -170,5 +170,36 @@ Item {
             finder.order = 1;
             compare(finder.get(0).logbookId, 2);
         }
+
+        // "Ekspor ..." writes what the page lists, search and chip applied, and says where; a file it
+        // cannot write is reported in the bar. Pages without a list have nothing to export.
+        function test_export() {
+            const shell = openShell(1);
+            findChild(page(shell), "filterChip1").clicked();
+            const path = harness.pathFor("peserta.csv");
+            verify(shell.listExport.exportTo("file://" + path));
+            const text = harness.readFile(path);
+            compare(harness.firstBytes(path), "efbbbf");
+            const lines = text.split("\r\n").filter(line => line.length > 0);
+            compare(lines.length, 21);
+            verify(lines[0].indexOf("Nama,Sekolah,Jurusan") >= 0);
+            const bar = findChild(shell, "exportOutcome");
+            verify(bar.visible);
+            compare(bar.title, "Ekspor selesai");
+            verify(bar.message.startsWith("20 dari 60 peserta disimpan ke "));
+            verify(shell.listExport.fileName.startsWith("peserta-"));
+
+            verify(!shell.listExport.exportTo("file://" + harness.pathFor("tidak-ada/peserta.csv")));
+            compare(bar.title, "Ekspor gagal");
+            verify(bar.message.startsWith("Berkas tidak dapat disimpan: "));
+            shell.listExport.dismiss();
+            verify(!bar.visible);
+
+            keyClick(Qt.Key_1, Qt.ControlModifier);
+            verify(!shell.listExport.available);
+            verify(!findChild(shell.menuBar, "exportMenuItem").enabled);
+            keyClick(Qt.Key_2, Qt.ControlModifier);
+            verify(findChild(shell.menuBar, "exportMenuItem").enabled);
+        }
     }
 }
