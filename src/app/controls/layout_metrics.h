@@ -20,6 +20,9 @@ inline constexpr QSize minimumWindowSize{500, 400};
 // The caption strip along the window's top: logo, name, drag area and caption buttons. Dialogs stay
 // below it.
 inline constexpr qreal captionHeight = 32;
+// The margin around every page's content, left, right and below. The vertical scroll bar of a page
+// stands in its right margin, flush with the window's edge, whichever page scrolls.
+inline constexpr qreal pageMargin = 24;
 } // namespace layout
 
 // The same numbers for QML.
@@ -32,6 +35,7 @@ class LayoutMetrics : public QObject {
     Q_PROPERTY(QSize startWindowSize READ startWindowSize CONSTANT)
     Q_PROPERTY(QSize minimumWindowSize READ minimumWindowSize CONSTANT)
     Q_PROPERTY(qreal captionHeight READ captionHeight CONSTANT)
+    Q_PROPERTY(qreal pageMargin READ pageMargin CONSTANT)
 public:
     using QObject::QObject;
     static qreal wideFrom() { return layout::wideFrom; }
@@ -39,6 +43,7 @@ public:
     static QSize startWindowSize() { return layout::startWindowSize; }
     static QSize minimumWindowSize() { return layout::minimumWindowSize; }
     static qreal captionHeight() { return layout::captionHeight; }
+    static qreal pageMargin() { return layout::pageMargin; }
 };
 
 } // namespace lumora

@@ -114,10 +114,11 @@ ListView {
         focusCard(CardGridLayout.moveFrom(currentCard, move, rows.columns, rows.recordCount), Qt.TabFocusReason);
     }
 
-    // The bar stands in the page's right margin, beside the cards rather than over them.
+    // The bar stands in the page's right margin, beside the cards rather than over them, flush with
+    // the window's edge like every page's.
     ScrollBar.vertical: ScrollBar {
         parent: grid.parent
-        x: grid.x + grid.width + 4
+        x: grid.x + grid.width + LayoutMetrics.pageMargin - width
         y: grid.y
         height: grid.height
     }

@@ -56,9 +56,14 @@ Item {
         Accessible.role: Accessible.List
         Accessible.name: "Review Logbook"
         Accessible.description: page.finder.resultText
-        // The cards take the whole width but leave the scroll bar its own strip.
-        readonly property real cardWidth: width - 16
-        ScrollBar.vertical: ScrollBar {}
+        // The cards take the whole width; the bar stands in the page's right margin like every page's.
+        readonly property real cardWidth: width
+        ScrollBar.vertical: ScrollBar {
+            parent: list.parent
+            x: list.x + list.width + LayoutMetrics.pageMargin - width
+            y: list.y
+            height: list.height
+        }
 
         delegate: Section {
             id: card

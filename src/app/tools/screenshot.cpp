@@ -48,7 +48,7 @@ WindowFrame {
     id: frame
     required property SessionGate gate
     required property string page
-    // Script run once the data is loaded, with `dialogs` and `controller` in scope.
+    // Script run once the data is loaded, with `dialogs`, `controller` and `shell` in scope.
     property string open
     property string dialog
     WindowsShell {
@@ -69,7 +69,7 @@ WindowFrame {
                     return;
                 const script = frame.open;
                 frame.open = "";
-                new Function("dialogs", "controller", script)(shell.dialogs, shell.controller);
+                new Function("dialogs", "controller", "shell", script)(shell.dialogs, shell.controller, shell);
             }
         }
     }
@@ -196,7 +196,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"page", "the shell's page title, or all", "title", "Dashboard"});
     parser.addOption({"offline", "the shell's service does not answer (shows the load error)"});
     parser.addOption({"open",
-                      "the shell: a script run once its data is loaded, with `dialogs` and `controller`, "
+                      "the shell: a script run once its data is loaded, with `dialogs`, `controller` and `shell`, "
                       "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
                       "script"});
     parser.addOption({"dialog", "a ShellDialogs function to open over the shell's page", "function"});
