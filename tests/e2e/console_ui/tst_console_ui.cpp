@@ -249,6 +249,37 @@ private:
                                  10000);
     }
 
+    // On "Peserta": Ctrl+F, part of the last participant's name typed in capitals finds them; Escape
+    // brings everyone back, and one click on "Belum datang" lists those the service has no check-in for.
+    void findParticipants(const devtest::Json& participants) {
+        const QString name = QString::fromStdString(participants.back().value("name", std::string()));
+        int notArrived = 0;
+        for (const auto& participant : participants) {
+            const devtest::Json today = participant.value("attendance_today", devtest::Json());
+            notArrived +=
+                today.is_object() && today.value("check_in_time", devtest::Json()).is_string() ? 0 : 1;
+        }
+        const auto isGrid = [](QAccessibleInterface* iface) {
+            return iface->role() == QAccessible::List &&
+                   iface->text(QAccessible::Name) == QLatin1String("Daftar peserta");
+        };
+        QAccessibleInterface* grid = waitFor(isGrid, "the participants grid");
+        QVERIFY(grid);
+        QTest::keyClick(window_, Qt::Key_F, Qt::ControlModifier);
+        typeText(name.left(6).toUpper());
+        QTRY_VERIFY2(grid->text(QAccessible::Description).contains(QStringLiteral(" dari ")),
+                     qPrintable(grid->text(QAccessible::Description)));
+        QVERIFY2(waitFor(named(name), "the participant found"), qPrintable(name));
+        QTest::keyClick(window_, Qt::Key_Escape);
+        const QString everyone = QStringLiteral("%1 peserta").arg(participants.size());
+        QTRY_COMPARE(grid->text(QAccessible::Description), everyone);
+        press(named(QAccessible::Button, QStringLiteral("Belum datang, %1").arg(notArrived)), "Belum datang");
+        QTRY_COMPARE(grid->text(QAccessible::Description),
+                     notArrived == int(participants.size())
+                         ? everyone
+                         : QStringLiteral("%1 dari %2 peserta").arg(notArrived).arg(participants.size()));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
@@ -350,6 +381,8 @@ private Q_SLOTS:
                 QVERIFY2(!text.isEmpty() && waitFor(named(text), "a record of the service"),
                          qPrintable(title + ": not shown: " + text));
             }
+            if (title == QLatin1String("Peserta") && !participants.empty())
+                findParticipants(participants);
             const QStringList stops = tabStops();
             QVERIFY2(!stops.isEmpty(), qPrintable(title + ": a tab stop without a name, or none at all"));
             QVERIFY2(
