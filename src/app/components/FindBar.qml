@@ -30,6 +30,8 @@ Column {
             placeholderText: bar.placeholder
             text: bar.finder.searchText
             onTextChanged: bar.finder.searchText = text
+            // The texts to look in are made while the user is about to type, not on the first key.
+            onActiveFocusChanged: if (activeFocus) bar.finder.prepareSearch()
             // The finder's text may be emptied elsewhere (the empty state's button); the box follows
             // even after a script has set its text.
             Connections {

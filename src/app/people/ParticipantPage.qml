@@ -17,6 +17,14 @@ Item {
         findBar.focusSearch();
     }
 
+    // A new search, chip or order shows its results from the top.
+    Connections {
+        target: page.finder
+        function onLaidOut() {
+            grid.positionViewAtBeginning();
+        }
+    }
+
     FindBar {
         id: findBar
         objectName: "participantFindBar"

@@ -13,8 +13,26 @@ QColor withLightnessShift(const QColor& color, double delta) {
     return shifted.toRgb();
 }
 
-AccentShades completeAccentShades(const PartialAccentShades& given) {
-    const QColor accent = given[3].value_or(QColor::fromRgba(kAccentFallback));
+namespace {
+
+// #005FB8 is the light theme's fill of Windows' default blue, that is its first dark shade: without an
+// accent it stands there, the accent one lightness step above it, so the light theme looks as it always
+// did and the dark theme gets light shades that read on its surfaces.
+PartialAccentShades withFallback(PartialAccentShades given) {
+    if (!given[3]) {
+        const QColor fallback = QColor::fromRgba(kAccentFallback);
+        given[3] = withLightnessShift(fallback, 0.1);
+        if (!given[2])
+            given[2] = fallback;
+    }
+    return given;
+}
+
+} // namespace
+
+AccentShades completeAccentShades(const PartialAccentShades& partial) {
+    const PartialAccentShades given = withFallback(partial);
+    const QColor accent = *given[3];
     // Offsets of each shade from the accent, in the swatch's order.
     static constexpr std::array<double, 7> offsets{-0.3, -0.2, -0.1, 0.0, 0.1, 0.2, 0.3};
     AccentShades shades;

@@ -22,7 +22,8 @@ inline const QColor& shadeOf(const AccentShades& shades, AccentShade shade) {
 QColor withLightnessShift(const QColor& color, double delta);
 
 // Fills the shades the platform did not give: lighter ones raise the accent's HSL lightness by 0.1, 0.2
-// and 0.3, darker ones lower it by as much. Without an accent the fallback colour stands in for it.
+// and 0.3, darker ones lower it by as much. Without an accent the fallback colour stands as the first
+// dark shade (where the light theme fills with it) and the swatch is derived around it.
 AccentShades completeAccentShades(const PartialAccentShades& given);
 
 // The fallback colour's swatch, its shades derived by the same lightness steps: what a desktop that

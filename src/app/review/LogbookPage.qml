@@ -20,6 +20,14 @@ Item {
         findBar.focusSearch();
     }
 
+    // A new search, chip or order shows its results from the top.
+    Connections {
+        target: page.finder
+        function onLaidOut() {
+            list.positionViewAtBeginning();
+        }
+    }
+
     FindBar {
         id: findBar
         objectName: "logbookFindBar"

@@ -97,15 +97,21 @@ bool RecordFilterModel::filterHolds(int, int) const {
 
 void RecordFilterModel::sortRows(int, QList<int>&) const {}
 
+void RecordFilterModel::prepareSearch() {
+    const int count = totalCount();
+    if (haystacks_.size() == std::size_t(count))
+        return;
+    haystacks_.clear();
+    haystacks_.reserve(count);
+    for (int row = 0; row < count; ++row)
+        haystacks_.push_back(haystackAt(row));
+}
+
 QList<int> RecordFilterModel::matchingRows() {
     const int count = totalCount();
     const qsizetype chips = filterNames().size();
-    if (!words_.isEmpty() && haystacks_.size() != std::size_t(count)) {
-        haystacks_.clear();
-        haystacks_.reserve(count);
-        for (int row = 0; row < count; ++row)
-            haystacks_.push_back(haystackAt(row));
-    }
+    if (!words_.isEmpty())
+        prepareSearch();
     QList<int> counts(chips, 0);
     QList<int> rows;
     rows.reserve(count);
@@ -123,27 +129,42 @@ QList<int> RecordFilterModel::matchingRows() {
 }
 
 void RecordFilterModel::relayout() {
-    beginResetModel();
-    const qsizetype before = rows_.size();
-    rows_ = matchingRows();
-    endResetModel();
-    if (rows_.size() != before)
-        Q_EMIT countChanged();
-    Q_EMIT resultsChanged();
+    // The rows change in place rather than by a reset: the cards already made show other records
+    // instead of being made anew, which keeps a keystroke within a frame among thousands. The view is
+    // asked to start at the top, as a new search's results do.
+    takeRows(matchingRows(), [](int) { return false; });
+    Q_EMIT laidOut();
 }
 
 void RecordFilterModel::sourceReplaced() {
-    haystacks_.clear();
-    QList<int> rows = matchingRows();
+    // The search texts of rows that did not change stay; the others are made again when needed.
+    const int count = totalCount();
+    if (!haystacks_.empty()) {
+        bool whole = haystacks_.size() <= std::size_t(count);
+        for (std::size_t row = 0; whole && row < haystacks_.size(); ++row) {
+            if (row < dirty_.size() && dirty_[row])
+                haystacks_[row] = haystackAt(int(row));
+        }
+        if (whole) {
+            for (int row = int(haystacks_.size()); row < count; ++row)
+                haystacks_.push_back(haystackAt(row));
+        } else {
+            haystacks_.clear();
+        }
+    }
+    takeRows(matchingRows(), [this](int row) { return std::size_t(row) < dirty_.size() && dirty_[row]; });
+    dirty_.assign(count, false);
+}
+
+template <typename Dirty> void RecordFilterModel::takeRows(QList<int> rows, Dirty&& dirty) {
     QList<int> changed;
     const qsizetype common = std::min(rows.size(), rows_.size());
     for (qsizetype i = 0; i < common; ++i) {
         const int row = rows[i];
-        if (row != rows_[i] || (std::size_t(row) < dirty_.size() && dirty_[row]))
+        if (row != rows_[i] || dirty(row))
             changed.append(int(i));
     }
     announce(int(rows_.size()), int(rows.size()), changed, [&] { rows_ = std::move(rows); });
-    dirty_.assign(totalCount(), false);
     Q_EMIT resultsChanged();
 }
 

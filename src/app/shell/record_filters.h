@@ -16,9 +16,10 @@ namespace lumora {
 // chosen filter chip, in the chosen order. It is an index vector over the list, so no record is
 // copied, and it gives the same roles, `get` and `blankRecord` as the list itself.
 //
-// Changing the search, the chip or the order lays the rows out anew (the view starts at the top). A
-// reload of the list changes only the rows that differ, so the user's place, the delegates and the
-// keyboard focus survive it. The search, chip and order stay as they are across reloads and pages.
+// Changing the search, the chip or the order lays the rows out anew (`laidOut`: the view goes to the
+// top). A reload of the list changes only the rows that differ, so the user's place, the delegates
+// and the keyboard focus survive it. The search, chip and order stay as they are across reloads and
+// pages. Neither ever resets the model: rows change in place, and rows are added or dropped at the end.
 class RecordFilterModel : public lumora::RecordListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -54,6 +55,9 @@ public:
 
     // Empties the search and chooses the chip that hides nothing; the order stays.
     Q_INVOKABLE void clear();
+    // Makes the texts the search looks in ahead of the first keystroke (the search box calls it when
+    // it takes the focus); they are kept until their records change.
+    Q_INVOKABLE void prepareSearch();
 
     // What the model lists now, in its order, as a CSV document (export/list_export.h), and the file
     // name a save dialog proposes for it on `date`.
@@ -73,6 +77,8 @@ Q_SIGNALS:
     void filterChanged();
     void orderChanged();
     void resultsChanged();
+    // The search, the chip or the order changed what is listed: a view starts at the top again.
+    void laidOut();
 
 protected:
     // `noun` names the records in the result text ("peserta"); `allFilter` is the chip that hides
@@ -92,6 +98,9 @@ protected:
 private:
     QList<int> matchingRows();
     void relayout();
+    // Takes `rows` as the shown rows, telling the views what changed; `dirty(row)` says whether a row
+    // of the list changed its record.
+    template <typename Dirty> void takeRows(QList<int> rows, Dirty&& dirty);
     void sourceReplaced();
 
     QPointer<RecordListModel> source_;

@@ -26,7 +26,10 @@ QVariant rgb(double red, double green, double blue) {
     return QVariant::fromValue(value);
 }
 
+// The swatch of an accent; the fallback's for none.
 AccentShades shadesOf(const QColor& accent) {
+    if (!accent.isValid())
+        return fallbackAccentShades();
     PartialAccentShades given;
     given[static_cast<std::size_t>(AccentShade::Normal)] = accent;
     return completeAccentShades(given);
@@ -106,7 +109,7 @@ void TestDesktopPortal::accentRead_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("hasReadOne");
     QTest::addColumn<QColor>("accent");
-    const QColor fallback = QColor::fromRgba(kAccentFallback);
+    const QColor fallback; // none: the fallback's swatch
     QTest::newRow("an accent") << rgb(0.0, 120 / 255.0, 212 / 255.0) << true << QColor(0xFF0078D4);
     QTest::newRow("through Read on a portal without ReadOne")
         << rgb(232 / 255.0, 17 / 255.0, 35 / 255.0) << false << QColor(0xFFE81123);

@@ -87,8 +87,9 @@ void TestTheme::missingShadesAreDerived() {
 void TestTheme::derivedSwatches_data() {
     QTest::addColumn<QColor>("accent");
     QTest::addColumn<QStringList>("swatch");
-    QTest::newRow("none: the fallback") << QColor() << QStringList{"#00101f", "#002a52", "#004585", "#005fb8",
-                                                                   "#0079eb", "#1f93ff", "#52abff"};
+    // The fallback stays the light theme's fill (dark 1); the others are derived around it.
+    QTest::newRow("none: the fallback") << QColor() << QStringList{"#002a52", "#004585", "#005fb8", "#0079eb",
+                                                                   "#1f93ff", "#52abff", "#85c4ff"};
     QTest::newRow("blue") << QColor(0xFF0078D4) << QStringList{"#00213b", "#003e6e", "#005ba1", "#0078d4",
                                                                "#0894ff", "#3baaff", "#6ec0ff"};
     QTest::newRow("red") << QColor(0xFFE81123) << QStringList{"#59070d", "#890a15", "#b80e1c", "#e81123",
@@ -123,9 +124,9 @@ void TestTheme::accentColoursReadOnTheirTheme_data() {
     QTest::addColumn<QColor>("onFill");
     const QColor none, white(0xFFFFFFFF), black(0xFF000000);
     QTest::newRow("fallback, light: dark 1 and dark 2")
-        << none << false << QColor(0xFF004585) << QColor(0xFF002A52) << white;
+        << none << false << QColor(0xFF005FB8) << QColor(0xFF004585) << white;
     QTest::newRow("fallback, dark: light 2 and light 3")
-        << none << true << QColor(0xFF1F93FF) << QColor(0xFF52ABFF) << black;
+        << none << true << QColor(0xFF52ABFF) << QColor(0xFF85C4FF) << black;
     QTest::newRow("red, dark") << QColor(0xFFE81123) << true << QColor(0xFFF46B76) << QColor(0xFFF89AA2)
                                << black;
     // Yellow's dark 1 is too faint a mark on the light page and its dark 2 too faint a text: one shade
