@@ -11,12 +11,15 @@
 //
 // Prints one line per figure: the page's median, the bare list's median, their ratio, the target
 // (at most 1.5 each) and "ok" or "OVER". Exit status 1 when a probe fails; ratios do not set it.
+#include "../probe_runs.h"
+
 #include <QCoreApplication>
-#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
+
+using lumora::bench::median;
 
 namespace {
 
@@ -27,28 +30,16 @@ struct Sample {
 };
 
 std::optional<Sample> runProbe(bool bare, int participants) {
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!env.contains(QStringLiteral("QT_QUICK_BACKEND")))
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    probe.setProcessEnvironment(env);
     QStringList arguments{QStringLiteral("--participants"), QString::number(participants)};
     if (bare)
         arguments << QStringLiteral("--bare");
-    probe.start(QStringLiteral(PROBE_PATH), arguments);
-    if (!probe.waitForFinished(600000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    const auto output = lumora::bench::runProbe(QStringLiteral(PROBE_PATH), arguments, 600000);
+    if (!output)
         return std::nullopt;
-    const QList<QByteArray> fields = probe.readAllStandardOutput().simplified().split(' ');
+    const QList<QByteArray> fields = output->simplified().split(' ');
     if (fields.size() < 8)
         return std::nullopt;
     return Sample{fields[1].toDouble(), fields[3].toDouble(), fields[7].toDouble()};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void report(const char* figure, const char* unit, const std::vector<double>& page,

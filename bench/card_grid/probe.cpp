@@ -6,40 +6,17 @@
 //   first <ms> frame <ms> frames <n> hwm <KiB>
 #include "../participants_fixture.h"
 #include "../peak_memory.h"
-#include "lumora_ui_setup.h"
-#include "shell_controller.h"
+#include "../probe_screen.h"
 
-#include "json/json_document.h"
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 
 using namespace lumora;
 
 namespace {
-
-const char* pageScreen = R"(
-import QtQuick
-import Lumora
-import Lumora.Controls
-Item {
-    property alias shell: controller
-    ShellController { id: controller }
-    ShellDialogs { id: dialogs; shell: controller }
-    ParticipantPage {
-        anchors { fill: parent; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
-        shell: controller
-        dialogs: dialogs
-    }
-}
-)";
 
 const char* bareScreen = R"(
 import QtQuick
@@ -56,15 +33,6 @@ Item {
 }
 )";
 
-QQuickItem* findList(QQuickItem* item) {
-    if (item->inherits("QQuickListView"))
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findList(child))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,21 +46,12 @@ int main(int argc, char* argv[]) {
     const int count = parser.value("participants").toInt();
     const qreal step = parser.value("step").toDouble();
 
-    QQmlEngine engine;
-    prepareQmlEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(bare ? bareScreen : pageScreen, QUrl(QStringLiteral("qrc:/bench/Screen.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    auto* root = qobject_cast<QQuickItem*>(object.get());
-    if (!root) {
-        std::fprintf(stderr, "probe: %s\n", qPrintable(component.errorString()));
+    bench::ProbeScreen screen(bare ? bareScreen : bench::participantPageScreen, QStringLiteral("Screen.qml"));
+    QQuickItem* root = screen.root();
+    if (!root)
         return 1;
-    }
-    QQuickWindow window;
-    window.resize(1280, 820);
-    root->setParentItem(window.contentItem());
-    root->setSize(QSizeF(1280, 820));
-    auto* shell = root->property("shell").value<ShellController*>();
+    QQuickWindow& window = screen.window();
+    ShellController* shell = screen.shell();
     QList<WindowsParticipant> records = lumora::bench::participants(count);
 
     enum class Phase { Empty, Filled, Scrolling } phase = Phase::Empty;
@@ -112,7 +71,8 @@ int main(int argc, char* argv[]) {
                 return;
             case Phase::Filled:
                 firstMs = clock.nsecsElapsed() / 1e6;
-                list = findList(root);
+                list =
+                    bench::findItem(root, [](QQuickItem* item) { return item->inherits("QQuickListView"); });
                 if (!list) {
                     std::fputs("probe: no list\n", stderr);
                     QCoreApplication::exit(1);
@@ -138,7 +98,5 @@ int main(int argc, char* argv[]) {
         Qt::QueuedConnection);
     window.show();
     QTimer::singleShot(600000, &app, [] { QCoreApplication::exit(2); });
-    const int status = app.exec();
-    object.reset();
-    return status;
+    return app.exec();
 }

@@ -9,41 +9,25 @@
 //   build/release/bench/memory/bench_memory [runs] [participants]   (default 5 runs, 10000)
 //
 // Prints the medians and their ratios to the floor. Exit status 1 when a run fails.
+#include "../probe_runs.h"
+
 #include <QCoreApplication>
-#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <vector>
 
+using lumora::bench::median;
+
 namespace {
 
 // The "<name> <KiB>" lines a program prints, by name.
 std::optional<std::map<QByteArray, double>> run(const char* program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!env.contains(QStringLiteral("QT_QUICK_BACKEND")))
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    process.setProcessEnvironment(env);
-    process.start(QString::fromUtf8(program), arguments);
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    const auto output = lumora::bench::runProbe(QString::fromUtf8(program), arguments, 300000);
+    if (!output)
         return std::nullopt;
-    std::map<QByteArray, double> figures;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 2)
-            figures[fields[0]] = fields[1].toDouble();
-    }
-    return figures;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return lumora::bench::namedFigures(*output);
 }
 
 } // namespace

@@ -3,25 +3,19 @@
 // other page once, one frame each, and prints "pages <peak RSS KiB>" after the last, and exits.
 #include "../participants_fixture.h"
 #include "../peak_memory.h"
-#include "lumora_ui_setup.h"
-#include "shell_controller.h"
+#include "../probe_screen.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 
 using namespace lumora;
 
 namespace {
 
 // The pages as the shell shows them, one at a time in the page frame's place.
-const char* screen = R"(
+const char* screenQml = R"(
 import QtQuick
 import Lumora
 import Lumora.Controls
@@ -51,21 +45,12 @@ int main(int argc, char* argv[]) {
     parser.addOptions({{"participants", "records", "n", "10000"}});
     parser.process(app);
 
-    QQmlEngine engine;
-    prepareQmlEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(screen, QUrl(QStringLiteral("qrc:/bench/Pages.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    auto* root = qobject_cast<QQuickItem*>(object.get());
-    if (!root) {
-        std::fprintf(stderr, "probe: %s\n", qPrintable(component.errorString()));
+    bench::ProbeScreen screen(screenQml, QStringLiteral("Pages.qml"));
+    QQuickItem* root = screen.root();
+    if (!root)
         return 1;
-    }
-    QQuickWindow window;
-    window.resize(1280, 820);
-    root->setParentItem(window.contentItem());
-    root->setSize(QSizeF(1280, 820));
-    auto* shell = root->property("shell").value<ShellController*>();
+    QQuickWindow& window = screen.window();
+    ShellController* shell = screen.shell();
     shell->participants()->setRecords(bench::participants(parser.value("participants").toInt()));
 
     qsizetype shown = 0;
@@ -90,7 +75,5 @@ int main(int argc, char* argv[]) {
     show();
     window.show();
     QTimer::singleShot(300000, &app, [] { QCoreApplication::exit(2); });
-    const int status = app.exec();
-    object.reset();
-    return status;
+    return app.exec();
 }
