@@ -169,7 +169,7 @@ template <typename Dirty> void RecordFilterModel::takeRows(QList<int> rows, Dirt
 }
 
 ParticipantFilterModel::ParticipantFilterModel(ParticipantListModel* source, QObject* parent)
-    : RecordFilterModelOf(source, QStringLiteral("peserta"), All, parent) {
+    : RecordFilterModelOf(source, ExportList::Participants, QStringLiteral("peserta"), All, parent) {
     start();
 }
 
@@ -180,10 +180,6 @@ QStringList ParticipantFilterModel::filterNames() const {
 
 QStringList ParticipantFilterModel::orderNames() const {
     return {QStringLiteral("Urutan bawaan"), QStringLiteral("Nama"), QStringLiteral("Jam datang")};
-}
-
-QString ParticipantFilterModel::haystackAt(int sourceRow) const {
-    return search::haystack(recordAt(sourceRow));
 }
 
 bool ParticipantFilterModel::filterHolds(int filter, int sourceRow) const {
@@ -219,7 +215,7 @@ void ParticipantFilterModel::sortRows(int order, QList<int>& rows) const {
 }
 
 LogbookFilterModel::LogbookFilterModel(LogbookListModel* source, QObject* parent)
-    : RecordFilterModelOf(source, QStringLiteral("logbook"), All, parent) {
+    : RecordFilterModelOf(source, ExportList::Logbooks, QStringLiteral("logbook"), All, parent) {
     start();
 }
 
@@ -229,10 +225,6 @@ QStringList LogbookFilterModel::filterNames() const {
 
 QStringList LogbookFilterModel::orderNames() const {
     return {QStringLiteral("Terbaru dulu"), QStringLiteral("Terlama dulu")};
-}
-
-QString LogbookFilterModel::haystackAt(int sourceRow) const {
-    return search::haystack(recordAt(sourceRow));
 }
 
 bool LogbookFilterModel::filterHolds(int filter, int sourceRow) const {
@@ -253,12 +245,8 @@ void LogbookFilterModel::sortRows(int order, QList<int>& rows) const {
 }
 
 MentorFilterModel::MentorFilterModel(MentorListModel* source, QObject* parent)
-    : RecordFilterModelOf(source, QStringLiteral("mentor"), 0, parent) {
+    : RecordFilterModelOf(source, ExportList::Mentors, QStringLiteral("mentor"), 0, parent) {
     start();
-}
-
-QString MentorFilterModel::haystackAt(int sourceRow) const {
-    return search::haystack(recordAt(sourceRow));
 }
 
 } // namespace lumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/list_export.h"
+#include "search/record_search.h"
 #include "shell_models.h"
 
 #include <QDate>
@@ -118,12 +119,20 @@ private:
     std::vector<bool> dirty_;
 };
 
-// The typed half: the records of the shell's list, for the rules of one kind of record.
+// The typed half: the records of the shell's list, and what every kind of record does alike (the
+// texts the search looks in, the CSV document of what is shown and its file name).
 template <typename Record> class RecordFilterModelOf : public RecordFilterModel {
+public:
+    QByteArray csv() const override { return exportCsv(shownRecords()); }
+    QString csvFileName(QDate date) const override { return exportFileName(exported_, date); }
+
 protected:
-    RecordFilterModelOf(RecordListModelOf<Record>* source, QString noun, int allFilter, QObject* parent)
-        : RecordFilterModel(source, std::move(noun), allFilter, parent), records_(source) {}
+    RecordFilterModelOf(RecordListModelOf<Record>* source, ExportList exported, QString noun, int allFilter,
+                        QObject* parent)
+        : RecordFilterModel(source, std::move(noun), allFilter, parent), records_(source),
+          exported_(exported) {}
     const Record& recordAt(int sourceRow) const { return records_->records()[sourceRow]; }
+    QString haystackAt(int sourceRow) const override { return search::haystack(recordAt(sourceRow)); }
     // The shown records in their order: shared copies of the list's own, for a one-off export.
     QList<Record> shownRecords() const {
         QList<Record> records;
@@ -135,6 +144,7 @@ protected:
 
 private:
     RecordListModelOf<Record>* records_;
+    ExportList exported_;
 };
 
 #ifdef Q_MOC_RUN
@@ -152,17 +162,10 @@ public:
     Q_ENUM(Order)
 
     ParticipantFilterModel(ParticipantListModel* source, QObject* parent = nullptr);
-    QByteArray csv() const override {
-        return exportCsv(shownRecords());
-    }
-    QString csvFileName(QDate date) const override {
-        return exportFileName(ExportList::Participants, date);
-    }
     QStringList filterNames() const override;
     QStringList orderNames() const override;
 
 protected:
-    QString haystackAt(int sourceRow) const override;
     bool filterHolds(int filter, int sourceRow) const override;
     void sortRows(int order, QList<int>& rows) const override;
 };
@@ -182,21 +185,14 @@ public:
     Q_ENUM(Order)
 
     LogbookFilterModel(LogbookListModel* source, QObject* parent = nullptr);
-    QByteArray csv() const override {
-        return exportCsv(shownRecords());
-    }
-    QString csvFileName(QDate date) const override {
-        return exportFileName(ExportList::Logbooks, date);
-    }
     QStringList filterNames() const override;
     QStringList orderNames() const override;
-    // The logbook shown in `row`, for the review dialog's queue.
+    // The logbook shown in `row`.
     const WindowsLogbook& logbookAt(int row) const {
         return recordAt(sourceRow(row));
     }
 
 protected:
-    QString haystackAt(int sourceRow) const override;
     bool filterHolds(int filter, int sourceRow) const override;
     void sortRows(int order, QList<int>& rows) const override;
 };
@@ -211,15 +207,6 @@ class MentorFilterModel : public RecordFilterModelOf<InternshipMentor> {
     QML_UNCREATABLE("The shell owns its lists")
 public:
     MentorFilterModel(MentorListModel* source, QObject* parent = nullptr);
-    QByteArray csv() const override {
-        return exportCsv(shownRecords());
-    }
-    QString csvFileName(QDate date) const override {
-        return exportFileName(ExportList::Mentors, date);
-    }
-
-protected:
-    QString haystackAt(int sourceRow) const override;
 };
 
 } // namespace lumora

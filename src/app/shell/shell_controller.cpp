@@ -2,7 +2,6 @@
 
 #include "failure_text.h"
 
-#include <QGuiApplication>
 #include <exception>
 #include <variant>
 
