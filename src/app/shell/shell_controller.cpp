@@ -1,13 +1,29 @@
 #include "shell_controller.h"
 
 #include "failure_text.h"
+#include "services/off_thread.h"
 
+#include <QThreadPool>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <tuple>
 #include <variant>
 
 namespace lumora {
 
 namespace {
+
+// The answers are read on worker threads and the records they replace are freed on this one. glibc
+// keeps what a worker's arena got back for that arena, in pieces, so every reload would leave a little
+// more resident (about a third more after 200 reloads of ten thousand participants). Giving the free
+// pages back after each reload keeps the figure flat; other allocators return them themselves.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
+}
 
 const QString dashboardTitle = QStringLiteral("Dashboard");
 const QString participantsTitle = QStringLiteral("Peserta");
@@ -266,8 +282,12 @@ QCoro::Task<> ShellController::reload(bool silent) {
             const ApiResponse answer = co_await api->adminSummary(token);
             if (!self)
                 co_return;
-            QList<SummaryEntry> summary = readSummaryEntries(answer.body);
-            QList<WindowsAttendanceTrend> trend = readWindowsAttendanceTrend(answer.body);
+            auto reading = offThread([body = answer.body] {
+                return std::tuple(readSummaryEntries(body), readWindowsAttendanceTrend(body));
+            });
+            auto [summary, trend] = co_await reading;
+            if (!self)
+                co_return;
             summary_.setRecords(std::move(summary));
             trend_.setRecords(std::move(trend));
             break;
@@ -287,10 +307,15 @@ QCoro::Task<> ShellController::reload(bool silent) {
             const ApiResponse logbooksBody = answerOf(std::move(logbooksAnswer));
             const ApiResponse participantsBody = answerOf(std::move(participantsAnswer));
             const ApiResponse mentorsBody = answerOf(std::move(mentorsAnswer));
-            QList<WindowsLogbook> logbooks = readWindowsLogbooks(logbooksBody.body);
-            QList<WindowsParticipant> participants = readWindowsParticipants(participantsBody.body);
-            QList<WindowsAttendanceTrend> trend = readWindowsAttendanceTrend(participantsBody.body);
-            QList<InternshipMentor> mentors = readWindowsMentors(mentorsBody.body);
+            // Read on a worker thread: ten thousand records take longer than a frame.
+            auto reading = offThread([logbooksBody, participantsBody, mentorsBody] {
+                return std::tuple(
+                    readWindowsLogbooks(logbooksBody.body), readWindowsParticipants(participantsBody.body),
+                    readWindowsAttendanceTrend(participantsBody.body), readWindowsMentors(mentorsBody.body));
+            });
+            auto [logbooks, participants, trend, mentors] = co_await reading;
+            if (!self)
+                co_return;
             logbooks_.setRecords(std::move(logbooks));
             participants_.setRecords(std::move(participants));
             trend_.setRecords(std::move(trend));
@@ -307,10 +332,15 @@ QCoro::Task<> ShellController::reload(bool silent) {
             raiseFirstFailure({&participantsAnswer, &mentorsAnswer});
             const ApiResponse participantsBody = answerOf(std::move(participantsAnswer));
             const ApiResponse mentorsBody = answerOf(std::move(mentorsAnswer));
-            QList<WindowsParticipant> participants = readWindowsParticipants(participantsBody.body);
-            QList<WindowsAttendanceTrend> trend = readWindowsAttendanceTrend(participantsBody.body);
-            QList<SummaryEntry> summary = readSummaryEntries(participantsBody.body);
-            QList<InternshipMentor> mentors = readWindowsMentors(mentorsBody.body);
+            auto reading = offThread([participantsBody, mentorsBody] {
+                return std::tuple(readWindowsParticipants(participantsBody.body),
+                                  readWindowsAttendanceTrend(participantsBody.body),
+                                  readSummaryEntries(participantsBody.body),
+                                  readWindowsMentors(mentorsBody.body));
+            });
+            auto [participants, trend, summary, mentors] = co_await reading;
+            if (!self)
+                co_return;
             participants_.setRecords(std::move(participants));
             trend_.setRecords(std::move(trend));
             summary_.setRecords(std::move(summary));
@@ -345,8 +375,10 @@ QCoro::Task<> ShellController::reload(bool silent) {
     if (succeeded)
         updatedAt_ = QDateTime::currentDateTime();
     setState(false, false, std::move(failure));
-    if (succeeded)
+    if (succeeded) {
         Q_EMIT reloaded(silent);
+        releaseFreedMemory();
+    }
     if (std::exchange(reloadAgain_, false))
         co_await reload(false);
 }

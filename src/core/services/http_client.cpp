@@ -1,5 +1,7 @@
 #include "services/http_client.h"
 
+#include "services/off_thread.h"
+
 #include "json/format_exception.h"
 #include <QCoro/QCoroNetworkReply>
 #include <QHttpMultiPart>
@@ -15,6 +17,10 @@ namespace lumora {
 namespace {
 
 constexpr int maxRedirects = 5;
+// Bodies from this size on are parsed on a worker thread: a list of ten thousand records takes
+// milliseconds to parse, which the window would otherwise spend not drawing. Smaller ones cost less
+// than the hop.
+constexpr qsizetype offThreadParseBytes = 64 * 1024;
 
 // Codes below 200 are transport and proxy problems (refused, reset, closed mid-body, TLS, unknown
 // host); from 200 on QNetworkReply reports an HTTP status that did arrive, which we judge ourselves.
@@ -277,7 +283,12 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
     }
     std::optional<JsonDocument> body;
     try {
-        body = parseBody(bytes);
+        if (bytes.size() >= offThreadParseBytes) {
+            auto parsing = offThread([bytes] { return parseBody(bytes); });
+            body = co_await parsing;
+        } else {
+            body = parseBody(bytes);
+        }
     } catch (const std::exception&) {
         throw RequestFailure(
             RequestFailureKind::other, std::move(request), ApiResponse{statusCode, std::nullopt},

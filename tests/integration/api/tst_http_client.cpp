@@ -259,9 +259,27 @@ void TestHttpClient::answerBodies() {
             return ScriptedReply::json(200, R"({"b":1,"a":12.0})");
         if (request.route == QLatin1String("array/"))
             return ScriptedReply::json(200, "[1,2]");
+        // Large bodies are parsed on a worker thread: the same answer, the same refusal.
+        if (request.route.startsWith(QLatin1String("large"))) {
+            QByteArray list = "[0";
+            for (int i = 1; i < 30000; ++i)
+                list += ',' + QByteArray::number(i);
+            return ScriptedReply::json(200, request.route == QLatin1String("large/") ? list + ']' : list);
+        }
         return ScriptedReply::json(204, {});
     });
     HttpClient client(optionsFor(server.baseUrl()));
+
+    const auto large = finish(client.fetch(get(QStringLiteral("large/"))));
+    QVERIFY2(large.succeeded(), large.failure ? large.failure->what() : "");
+    simdjson::dom::array numbers;
+    QVERIFY(large.value->body->root().get_array().get(numbers) == simdjson::SUCCESS);
+    QCOMPARE(numbers.size(), 30000u);
+    QCOMPARE(int64_t(numbers.at(29999)), 29999);
+    const auto cut = finish(client.fetch(get(QStringLiteral("largecut/"))));
+    QVERIFY(!cut.succeeded());
+    QCOMPARE(cut.failure->kind(), RequestFailureKind::other);
+    QVERIFY(QString::fromUtf8(cut.failure->what()).contains(QStringLiteral("bukan JSON yang valid")));
 
     const auto object = finish(client.fetch(get(QStringLiteral("object/"))));
     QCOMPARE(object.value->statusCode, 200);
