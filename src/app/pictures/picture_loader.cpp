@@ -3,6 +3,7 @@
 #include "network_images.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -34,6 +35,62 @@ bool withinPixelBound(QSize size) {
            qint64(size.width()) * size.height() <= maximumPixels;
 }
 
+QSize decodedSize(QSize original, QSize wanted) {
+    // QImageReader would enlarge it, for nothing but memory.
+    if (wanted.isValid() && wanted.width() <= original.width() && wanted.height() <= original.height())
+        return wanted;
+    return original;
+}
+
+struct PictureCache::Entries {
+    // Costs are in bytes of pixels.
+    QCache<QString, Decoded> cache{defaultBudgetBytes};
+};
+
+PictureCache::PictureCache() : entries_(std::make_unique<Entries>()) {}
+
+PictureCache& PictureCache::instance() {
+    // Never destroyed: items going during exit may still look into it.
+    static PictureCache* const cache = new PictureCache;
+    return *cache;
+}
+
+const Decoded* PictureCache::find(const QString& address, const SizeFor& sizeFor) const {
+    const Decoded* kept = entries_->cache.object(address);
+    if (!kept)
+        return nullptr;
+    const QSize wanted = decodedSize(kept->original, sizeFor ? sizeFor(kept->original) : QSize());
+    return kept->image.size() == wanted ? kept : nullptr;
+}
+
+void PictureCache::keep(const QString& address, const Decoded& picture) {
+    if (picture.image.isNull())
+        return;
+    // QCache refuses (and deletes) what exceeds the budget; an older picture of the address goes.
+    entries_->cache.insert(address, new Decoded(picture),
+                           std::max<qsizetype>(1, picture.image.sizeInBytes()));
+}
+
+void PictureCache::clear() {
+    entries_->cache.clear();
+}
+
+void PictureCache::setBudgetBytes(qsizetype bytes) {
+    entries_->cache.setMaxCost(bytes);
+}
+
+qsizetype PictureCache::budgetBytes() const {
+    return entries_->cache.maxCost();
+}
+
+qsizetype PictureCache::usedBytes() const {
+    return entries_->cache.totalCost();
+}
+
+qsizetype PictureCache::count() const {
+    return entries_->cache.count();
+}
+
 Decoded decode(QByteArray bytes, const SizeFor& sizeFor) {
     // The limit is the process's, for every reader; set once, before the first picture is read.
     static const bool limited = [] {
@@ -58,10 +115,8 @@ Decoded decode(QByteArray bytes, const SizeFor& sizeFor) {
     // The reader scales before it turns the picture upright.
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     result.original = turned ? stored.transposed() : stored;
-    const QSize wanted = sizeFor(result.original);
-    // QImageReader would enlarge it, for nothing but memory.
-    if (wanted.isValid() && wanted != result.original && wanted.width() <= result.original.width() &&
-        wanted.height() <= result.original.height())
+    const QSize wanted = decodedSize(result.original, sizeFor(result.original));
+    if (wanted != result.original)
         reader.setScaledSize(turned ? wanted.transposed() : wanted);
     result.image = reader.read();
     return result;
@@ -102,7 +157,14 @@ void PictureLoader::load(QNetworkAccessManager* network, const QString& address,
         settle(Status::error);
         return;
     }
+    if (const Decoded* kept = PictureCache::instance().find(address, sizeFor)) {
+        image_ = kept->image;
+        original_ = kept->original;
+        settle(Status::ready);
+        return;
+    }
     sizeFor_ = std::move(sizeFor);
+    address_ = address;
     QNetworkReply* reply = network->get(QNetworkRequest(QUrl(address)));
     reply_ = reply;
     connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
@@ -147,6 +209,7 @@ void PictureLoader::decoded(Decoded result) {
         settle(Status::error);
         return;
     }
+    PictureCache::instance().keep(address_, result);
     image_ = std::move(result.image);
     original_ = result.original;
     status_ = Status::ready;

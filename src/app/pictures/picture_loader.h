@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -41,14 +42,48 @@ struct Decoded {
     QSize original; // the picture's own upright size, when its header could be read
 };
 
+// The size a picture of `original` pixels is decoded at when `wanted` is asked for: `wanted`, unless that
+// is invalid or larger than the original on either side, which gives the original.
+QSize decodedSize(QSize original, QSize wanted);
+
 // Decodes PNG or JPEG bytes, by the reader of the format their signature names and nothing else, at the
 // size `sizeFor` gives, or whole when that would be larger; EXIF orientation is applied. Anything
 // else gives a null image without any reader looking at it.
 Decoded decode(QByteArray bytes, const SizeFor& sizeFor);
 
+// Pictures decoded lately, by address, in memory only and bounded in bytes: the least recently used go
+// first. An item made again for a person already shown (a reload, a list scrolled back, a page
+// visited again) then shows the picture at once instead of blank until a new download is decoded.
+// Only successful decodes are kept. Interface thread only.
+class PictureCache {
+public:
+    static constexpr qsizetype defaultBudgetBytes = 24 * 1024 * 1024;
+
+    static PictureCache& instance();
+
+    // The picture of `address`, when one was kept decoded at the size `sizeFor` asks for.
+    const Decoded* find(const QString& address, const SizeFor& sizeFor) const;
+    // Keeps the picture of `address` in place of any kept before; one larger than the budget is not kept.
+    void keep(const QString& address, const Decoded& picture);
+    // Forgets every picture: the service may serve a changed picture at the same address (a new
+    // profile photo).
+    void clear();
+
+    void setBudgetBytes(qsizetype bytes);
+    qsizetype budgetBytes() const;
+    qsizetype usedBytes() const;
+    qsizetype count() const;
+
+private:
+    PictureCache();
+    struct Entries;
+    std::unique_ptr<Entries> entries_;
+};
+
 // The one picture an item shows, from an address the service sent: downloaded through the network
 // access given (the engine's, which never sends the session's Authorization header and gives up at its
-// time limit), http and https only, abandoned past maximumBytes, and decoded on a worker thread. A newer
+// time limit), http and https only, abandoned past maximumBytes, and decoded on a worker thread, or taken
+// from the PictureCache, ready at once, when it holds the picture at the wanted size. A newer
 // load() or clear() drops whatever the one before still had in flight, download or decode.
 class PictureLoader : public QObject {
     Q_OBJECT
@@ -84,6 +119,7 @@ private:
     QImage image_;
     QSize original_;
     SizeFor sizeFor_;
+    QString address_; // of the load in flight, kept in the cache once decoded
     QPointer<QNetworkReply> reply_;
     // The load still wanted; a decode queued or finished for an older one is dropped. Shared with the
     // workers, which may outlive the loader.

@@ -1,6 +1,7 @@
 #include "session_gate.h"
 
 #include "failure_text.h"
+#include "picture_loader.h"
 
 #include <QPointer>
 #include <exception>
@@ -138,6 +139,9 @@ void SessionGate::setRestoring(bool restoring) {
 void SessionGate::showSession(std::optional<AppSession> session) {
     const View before = view();
     const bool changed = session_ != session;
+    // The next person to sign in on this computer does not inherit the pictures the last one saw.
+    if (session_ && !session)
+        pictures::PictureCache::instance().clear();
     session_ = std::move(session);
     if (changed)
         Q_EMIT sessionChanged();

@@ -183,6 +183,9 @@ class TestPictureLoader : public QObject {
     }
 
 private slots:
+    // Every test downloads what it loads, unless it is about the cache.
+    void init() { PictureCache::instance().clear(); }
+
     void initTestCase() {
         QVERIFY(folder_.isValid());
         fifo_ = folder_.filePath("photo.png");
@@ -345,6 +348,78 @@ private slots:
         loader.clear();
         QCOMPARE(loader.status(), PictureLoader::Status::null);
         QVERIFY(loader.image().isNull());
+    }
+
+    // A picture decoded once shows at once for the next item that wants it at that size: no request,
+    // no loading state in between (what a reload or a list scrolled back would otherwise blank).
+    void aPictureKeptIsShownAtOnceWithoutADownload() {
+        const QString address = server_.put("kept.png", picture({40, 40}, "png"));
+        const auto small = [](QSize) { return QSize(20, 20); };
+        PictureLoader first;
+        loadAndWait(first, address, small);
+        QCOMPARE(first.image().size(), QSize(20, 20));
+        const int requests = int(server_.server().requests().size());
+
+        PictureLoader again;
+        QSignalSpy changes(&again, &PictureLoader::changed);
+        again.load(&network_, address, small);
+        QCOMPARE(again.status(), PictureLoader::Status::ready);
+        QCOMPARE(again.image().size(), QSize(20, 20));
+        QCOMPARE(again.originalSize(), QSize(40, 40));
+        QCOMPARE(int(changes.size()), 1);
+        QCOMPARE(int(server_.server().requests().size()), requests);
+
+        // Another size is decoded anew from a download, and replaces the one kept.
+        PictureLoader larger;
+        loadAndWait(larger, address, [](QSize original) { return original; });
+        QCOMPARE(larger.image().size(), QSize(40, 40));
+        QCOMPARE(int(server_.server().requests().size()), requests + 1);
+        QCOMPARE(PictureCache::instance().count(), 1);
+
+        // Cleared (a session ended): downloaded again.
+        PictureCache::instance().clear();
+        loadAndWait(again, address, small);
+        QCOMPARE(int(server_.server().requests().size()), requests + 2);
+    }
+
+    // Failures are not kept: the next try downloads again.
+    void aFailedPictureIsTriedAgain() {
+        const QString address = server_.put("broken.png", "not a picture");
+        PictureLoader loader;
+        loadAndWait(loader, address);
+        QCOMPARE(loader.status(), PictureLoader::Status::error);
+        const int requests = int(server_.server().requests().size());
+        loadAndWait(loader, address);
+        QCOMPARE(int(server_.server().requests().size()), requests + 1);
+        QCOMPARE(PictureCache::instance().count(), 0);
+    }
+
+    // The budget holds: the least recently used picture goes first, and one larger than the whole
+    // budget is never kept.
+    void theCacheStaysWithinItsBudget() {
+        PictureCache& cache = PictureCache::instance();
+        const qsizetype budget = cache.budgetBytes();
+        const qsizetype picture10 = QImage(10, 10, QImage::Format_ARGB32).sizeInBytes();
+        cache.setBudgetBytes(2 * picture10);
+        const auto whole = [](QSize original) { return original; };
+        const QString a = server_.put("a.png", picture({10, 10}, "png"));
+        const QString b = server_.put("b.png", picture({10, 10}, "png"));
+        const QString c = server_.put("c.png", picture({10, 10}, "png"));
+        const QString big = server_.put("big.png", picture({30, 30}, "png"));
+        PictureLoader loader;
+        loadAndWait(loader, a);
+        loadAndWait(loader, b);
+        QVERIFY(cache.find(a, whole)); // a is now the most recently used
+        loadAndWait(loader, c);
+        QCOMPARE(cache.count(), 2);
+        QVERIFY(cache.find(a, whole));
+        QVERIFY(!cache.find(b, whole));
+        QVERIFY(cache.find(c, whole));
+        loadAndWait(loader, big);
+        QCOMPARE(loader.status(), PictureLoader::Status::ready);
+        QVERIFY(!cache.find(big, whole));
+        QCOMPARE_LE(cache.usedBytes(), 2 * picture10);
+        cache.setBudgetBytes(budget);
     }
 };
 
