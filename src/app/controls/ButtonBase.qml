@@ -30,52 +30,52 @@ T.Button {
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()
 
+    // Laid out by hand rather than by a Row inside an Item: buttons come by the dozen in lists of cards,
+    // and each item and binding of one is paid again for every card.
     contentItem: Item {
         id: content
-        // From the texts' own sizes, never from the row's laid-out width: that width depends on
-        // the button's, which a layout takes from this implicit width.
-        readonly property real leadingWidth: leading.visible ? leading.width + row.spacing : 0
+        readonly property bool hasLeading: control.busy || control.iconName.length > 0
+        // From the texts' own sizes, never from the laid-out width: that width depends on the
+        // button's, which a layout takes from this implicit width.
+        readonly property real leadingWidth: hasLeading ? 16 + 8 : 0
+        // Where the icon and the text start: the two centred together, on whole pixels.
+        readonly property real start: Math.round((width - leadingWidth - label.width) / 2)
         implicitWidth: leadingWidth + label.implicitWidth
-        implicitHeight: Math.max(leading.height, label.implicitHeight)
+        implicitHeight: Math.max(16, label.implicitHeight)
 
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            Item {
-                id: leading
-                visible: control.busy || control.iconName.length > 0
-                width: 16
-                height: 16
-                anchors.verticalCenter: parent.verticalCenter
-                // Made only while busy: buttons in long lists of cards would each carry a ring.
-                Loader {
-                    anchors.fill: parent
-                    active: control.busy
-                    sourceComponent: ProgressRing {
-                        running: true
-                        strokeWidth: 2
-                        color: control.foreground
-                    }
-                }
-                FluentIcon {
-                    anchors.fill: parent
-                    visible: !control.busy
-                    size: 16
-                    name: control.iconName
-                    color: control.foreground
-                }
-            }
-            Text {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, Math.min(implicitWidth, control.availableWidth - content.leadingWidth))
-                text: control.text
-                font: Theme.body.font
+        // Made only while busy: buttons in long lists of cards would each carry a ring.
+        Loader {
+            x: content.start
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            active: control.busy
+            sourceComponent: ProgressRing {
+                running: true
+                strokeWidth: 2
                 color: control.foreground
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
             }
+        }
+        FluentIcon {
+            x: content.start
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            visible: content.hasLeading && !control.busy
+            size: 16
+            name: control.iconName
+            color: control.foreground
+        }
+        Text {
+            id: label
+            x: content.start + content.leadingWidth
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, control.availableWidth - content.leadingWidth))
+            text: control.text
+            font: Theme.body.font
+            color: control.foreground
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
         }
     }
 
@@ -95,8 +95,18 @@ T.Button {
         ElevationBorder {
             visible: !control.accentFilled
         }
-        FocusRing {
-            control: control
+        // The focus ring, made only while the keyboard is on the button rather than with every one.
+        // Drawn as FocusRing draws it; the Loader, not the ring, takes the 3 px outside.
+        Loader {
+            anchors.fill: parent
+            anchors.margins: -3
+            active: control.visualFocus
+            sourceComponent: Rectangle {
+                radius: Theme.controlRadius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.focusStroke
+            }
         }
     }
 }

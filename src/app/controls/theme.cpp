@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lumora {
@@ -174,7 +175,27 @@ double Theme::contrastRatio(const QColor& first, const QColor& second, const QCo
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+namespace {
+
+constexpr int styleCount = int(Theme::Style::Caption) + 1;
+
+} // namespace
+
 TextStyle Theme::textStyle(Style style, bool dark) {
+    // Made once, for both brightnesses: every text item reads its style as it is made, and a font
+    // with its list of families is not cheap to build. Copies share the font.
+    static const std::array<TextStyle, 2 * styleCount> styles = [] {
+        std::array<TextStyle, 2 * styleCount> all;
+        for (int index = 0; index < styleCount; ++index) {
+            all[2 * index] = makeTextStyle(Style(index), false);
+            all[2 * index + 1] = makeTextStyle(Style(index), true);
+        }
+        return all;
+    }();
+    return styles[2 * int(style) + (dark ? 1 : 0)];
+}
+
+TextStyle Theme::makeTextStyle(Style style, bool dark) {
     const StyleSpec metrics = specOf(style);
     // The system face first for body text; every style falls back to the Windows UI faces.
     QStringList families{metrics.display ? QStringLiteral("Space Grotesk") : QStringLiteral("Segoe UI"),

@@ -133,6 +133,8 @@ public:
     static QColor layerAlt(bool dark);
     static QColor stroke(bool dark);
     static TextStyle textStyle(Style style, bool dark);
+    // Builds a style; textStyle hands out the ones built at first use.
+    static TextStyle makeTextStyle(Style style, bool dark);
 
     // What text and marks must reach against what they stand on (WCAG's contrast minimums).
     static constexpr double kTextContrast = 4.5;

@@ -131,8 +131,13 @@ ListView {
         required property var records
 
         function cardAt(position) {
-            const slot = slots.itemAt(position) as Loader;
+            const slot = slotAt(position);
             return slot ? slot.item : null;
+        }
+
+        // A card's slot (the delegate below), untyped: the repeater hands it out as a plain item.
+        function slotAt(position): var {
+            return slots.itemAt(position);
         }
 
         spacing: grid.spacing
@@ -141,23 +146,36 @@ ListView {
             id: slots
             model: rows.columns
 
-            // A focus scope per card: it tells the grid which card the focus is in.
-            delegate: Loader {
+            // A focus scope per card: it tells the grid which card the focus is in. The card is made
+            // with its record, width and place already set, so that its texts are laid out once
+            // rather than first for a blank record (what a Loader's sourceComponent would do), and
+            // is then kept up to date as the row is reused for other records.
+            delegate: FocusScope {
                 id: slot
 
                 required property int index
                 readonly property bool filled: index < row.records.length
                 readonly property int recordIndex: row.first + index
+                readonly property var record: filled ? row.records[index] : grid.source.blankRecord
+                readonly property bool current: recordIndex === grid.currentCard
+                property Item item: null
 
                 width: grid.cardWidth
+                height: item ? item.height : 0
                 visible: filled
-                sourceComponent: grid.card
-                onLoaded: {
-                    item.width = Qt.binding(() => slot.width);
-                    item.record = Qt.binding(() => slot.filled ? row.records[slot.index] : grid.source.blankRecord);
-                    item.recordIndex = Qt.binding(() => slot.recordIndex);
-                    item.current = Qt.binding(() => slot.recordIndex === grid.currentCard);
+
+                Component.onCompleted: {
+                    item = grid.card.createObject(slot, {
+                        width: slot.width,
+                        record: slot.record,
+                        recordIndex: slot.recordIndex,
+                        current: slot.current
+                    });
                 }
+                onWidthChanged: if (item) item.width = width
+                onRecordChanged: if (item) item.record = record
+                onRecordIndexChanged: if (item) item.recordIndex = recordIndex
+                onCurrentChanged: if (item) item.current = current
                 onActiveFocusChanged: {
                     grid.cardHasFocus = activeFocus;
                     if (!activeFocus || !filled)

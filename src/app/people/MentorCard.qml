@@ -74,19 +74,19 @@ Card {
             objectName: "mentorDivision"
             width: parent.width
             icon: "briefcase"
-            text: card.texts.division
+            value: card.texts.division
         }
         InfoLine {
             objectName: "mentorEmail"
             width: parent.width
             icon: "mail"
-            text: card.texts.email
+            value: card.texts.email
         }
         InfoLine {
             objectName: "mentorPhone"
             width: parent.width
             icon: "phone"
-            text: card.texts.phone
+            value: card.texts.phone
         }
         Item { width: 1; height: 8 }
         Row {

@@ -64,19 +64,19 @@ Card {
             objectName: "participantMajor"
             width: parent.width
             icon: "hat_graduation"
-            text: card.texts.major
+            value: card.texts.major
         }
         InfoLine {
             objectName: "participantCheckIn"
             width: parent.width
             icon: "clock"
-            text: card.texts.checkIn
+            value: card.texts.checkIn
         }
         InfoLine {
             objectName: "participantCheckOut"
             width: parent.width
             icon: "clock"
-            text: card.texts.checkOut
+            value: card.texts.checkOut
         }
         Item { width: 1; height: 8 }
         Button {
