@@ -11,6 +11,7 @@
 //
 // Prints one line per figure: the page's median, the bare list's median, their ratio, the target
 // (at most 1.5 each) and "ok" or "OVER". Exit status 1 when a probe fails; ratios do not set it.
+#include "../aim_table.h"
 #include "../probe_runs.h"
 
 #include <QCoreApplication>
@@ -43,10 +44,11 @@ std::optional<Sample> runProbe(bool bare, int participants) {
 }
 
 void report(const char* figure, const char* unit, const std::vector<double>& page,
-            const std::vector<double>& bare) {
+            const std::vector<double>& bare, const char* row, double target) {
     const double ratio = median(page) / median(bare);
-    std::printf("%-22s page %10.2f %s  bare list %10.2f %s  ratio %.2f (target <= 1.5) %s\n", figure,
-                median(page), unit, median(bare), unit, ratio, ratio <= 1.5 ? "ok" : "OVER");
+    std::printf("%-22s page %10.2f %s  bare list %10.2f %s  ratio %.2f (target <= %.1f) %s\n", figure,
+                median(page), unit, median(bare), unit, ratio, target, ratio <= target ? "ok" : "OVER");
+    lumora::bench::printAim(row, ratio, "x", target);
 }
 
 } // namespace
@@ -73,8 +75,11 @@ int main(int argc, char* argv[]) {
         pageMemory.push_back(page->hwmKiB);
     }
     std::printf("runs %d, %d participants\n", runs, participants);
-    report("list to first frame", "ms ", pageFirst, bareFirst);
-    report("mean frame scrolling", "ms ", pageFrame, bareFrame);
-    report("peak RSS", "KiB", pageMemory, bareMemory);
+    report("list to first frame", "ms ", pageFirst, bareFirst,
+           "Peserta page of 10,000, list set -> first frame / bare ListView", 1.5);
+    report("mean frame scrolling", "ms ", pageFrame, bareFrame,
+           "Peserta page scrolling, mean frame / bare ListView", 1.1);
+    report("peak RSS", "KiB", pageMemory, bareMemory,
+           "Peserta page scrolled through, peak memory / bare ListView", 1.5);
     return 0;
 }

@@ -15,6 +15,7 @@
 // Prints one line per figure: its median, the floor's median, their ratio and difference, the aim (at
 // most one frame, 16.7 ms, more than the floor) and "ok" or "OVER". Exit status 1 when a probe fails;
 // the figures do not set it.
+#include "../aim_table.h"
 #include "../probe_runs.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 using lumora::bench::median;
@@ -68,6 +70,9 @@ int main(int argc, char* argv[]) {
         const double ms = median(figure->samples);
         std::printf("%-20s %8.2f ms  ratio %.2f  %+7.2f ms (aim <= +%.1f) %s\n", figure->label, ms,
                     ms / floor, ms - floor, frameMs, ms - floor <= frameMs ? "ok" : "OVER");
+        const std::string row =
+            std::string("finding among 10,000: ") + figure->label + ", over setting the list";
+        lumora::bench::printAim(row.c_str(), ms - floor, "ms", frameMs);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 //   build/release/bench/memory/bench_memory [runs] [participants]   (default 5 runs, 10000)
 //
 // Prints the medians and their ratios to the floor. Exit status 1 when a run fails.
+#include "../aim_table.h"
 #include "../probe_runs.h"
 
 #include <QCoreApplication>
@@ -58,5 +59,9 @@ int main(int argc, char* argv[]) {
     std::printf("peak RSS, dashboard shown     %8.0f KiB  ratio %.2f\n", median(dashboard),
                 median(dashboard) / base);
     std::printf("peak RSS, every page visited  %8.0f KiB  ratio %.2f\n", median(pages), median(pages) / base);
+    lumora::bench::printAim("peak memory, dashboard of 10,000 / bare window", median(dashboard) / base, "x",
+                            1.3);
+    lumora::bench::printAim("peak memory after every page once / bare window", median(pages) / base, "x",
+                            1.4);
     return 0;
 }

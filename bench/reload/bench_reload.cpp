@@ -9,6 +9,7 @@
 // Prints the longest UI-thread stall during a silent reload against one 60 Hz frame (aim: at most
 // two), and resident memory after the last reload against after the 10th (aim: at most 2 % more).
 // Exit status 1 when the service or the probe fails; a figure over its aim fails nothing.
+#include "../aim_table.h"
 #include "../probe_runs.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir dir;
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its request log would bury the figures.
+    server.setStandardErrorFile(QProcess::nullDevice());
     server.start(QStringLiteral(DEVSERVER_PATH),
                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"),
                   dir.filePath(QStringLiteral("soak.sqlite")), QStringLiteral("--participants"),
@@ -72,5 +74,8 @@ int main(int argc, char* argv[]) {
     std::printf("resident memory, 10th       %7.0f KiB\n", figures.at("rss10"));
     std::printf("resident memory, %-4d       %7.0f KiB  growth %+.1f %%  aim <= 2 %% %s\n", reloads,
                 figures.at("rss"), growth, growth <= 2.0 ? "ok" : "over");
+    lumora::bench::printAim("silent reload of 10,000, longest UI-thread stall", stall / frameMs, "frames",
+                            2.0);
+    lumora::bench::printAim("resident memory after 200 reloads / after the 10th", growth, "% more", 2.0);
     return 0;
 }

@@ -18,12 +18,15 @@
 // For each setting it prints the medians of the console and the floor and their ratio: first frame,
 // login screen (target <= 1.5) and peak RSS (target <= 1.3), with "ok" or "OVER" after a target.
 // Exit status 1 when a start fails; the ratios do not set the exit status.
+#include "../aim_table.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -99,6 +102,11 @@ void report(const char* setting, const Series& console, const Series& floor) {
                 floorMs, login / floorMs, verdict(login / floorMs, 1.5));
     std::printf("  peak RSS      console %7ld KiB  floor %7ld KiB  ratio %.2f (target <= 1.3) %s\n",
                 consoleKiB, floorKiB, memory, verdict(memory, 1.3));
+    const std::string prefix = std::string("start-up ") + setting + ", ";
+    lumora::bench::printAim((prefix + "first frame / minimal executable").c_str(), first / floorMs, "x", 1.3);
+    lumora::bench::printAim((prefix + "login screen / minimal executable").c_str(), login / floorMs, "x",
+                            1.5);
+    lumora::bench::printAim((prefix + "peak memory / minimal executable").c_str(), memory, "x", 1.3);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // One start of the console: builds the window the way main() does, prints "first <peak RSS KiB>" on
 // the first frame (whatever the gate shows first) and "login <peak RSS KiB>" on the first frame that
 // shows the login screen, then exits.
+#include "../peak_memory.h"
 #include "accent_color.h"
 #include "lumora_ui_setup.h"
-#include "../peak_memory.h"
 #include "system_appearance.h"
 #include "window_preparation.h"
 
