@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <utility>
 
 namespace lumora::bench {
 
@@ -16,25 +17,30 @@ enum class Today { AllLeft, Mixed };
 // Participants as the service sends them, every field filled but today's missing times, no photos
 // (no network in a benchmark).
 inline QList<WindowsParticipant> participants(int count, Today today = Today::AllLeft) {
-    QByteArray json = R"({"data":{"participants":[)";
+    // Written straight into one array sized ahead and handed to the parser, as an answer's body is, so
+    // that making the fixture does not weigh on the memory the benchmarks measure.
+    QByteArray json;
+    json.reserve(qsizetype(count) * 320 + 64);
+    json += R"({"data":{"participants":[)";
     for (int i = 0; i < count; ++i) {
         const int stage = today == Today::Mixed ? i % 3 : 2;
-        const QString clock = QStringLiteral("%1").arg(i % 60, 2, 10, QLatin1Char('0'));
-        const QString checkIn = stage >= 1 ? QStringLiteral("\"07:%1\"").arg(clock) : QStringLiteral("null");
-        const QString checkOut = stage == 2 ? QStringLiteral("\"16:%1\"").arg(clock) : QStringLiteral("null");
-        json += (i ? "," : "") +
-                QStringLiteral(R"({"name":"Peserta Magang %1","phone":"0812%1",)"
-                               R"("school":"SMK Negeri %2 Bandung","major":"Rekayasa Perangkat Lunak",)"
-                               R"("attendance_percent":%3,"grade":"A","attendance_today":)"
-                               R"({"date":"2024-05-02","check_in_time":%4,"check_out_time":%5}})")
-                    .arg(i)
-                    .arg(i % 40)
-                    .arg(i % 101)
-                    .arg(checkIn, checkOut)
-                    .toUtf8();
+        const QByteArray clock = QByteArray::number(i % 60).rightJustified(2, '0');
+        const QByteArray number = QByteArray::number(i);
+        json += i ? "," : "";
+        json += R"({"name":"Peserta Magang )" + number + R"(","phone":"0812)" + number + R"(",)";
+        json += R"("school":"SMK Negeri )" + QByteArray::number(i % 40) + R"( Bandung",)";
+        json += R"("major":"Rekayasa Perangkat Lunak","attendance_percent":)" + QByteArray::number(i % 101);
+        json += R"(,"grade":"A","attendance_today":{"date":"2024-05-02","check_in_time":)";
+        json += stage >= 1 ? "\"07:" + clock + '"' : QByteArray("null");
+        json += R"(,"check_out_time":)";
+        json += stage == 2 ? "\"16:" + clock + '"' : QByteArray("null");
+        json += "}}";
     }
     json += "]}}";
-    return readWindowsParticipants(JsonDocument::parse(json.toStdString()));
+    QList<WindowsParticipant> records = readWindowsParticipants(JsonDocument::parseBytes(std::move(json)));
+    // As the shell does once it has read a reload.
+    JsonDocument::releaseLargeIdleParsers();
+    return records;
 }
 
 } // namespace lumora::bench

@@ -15,14 +15,19 @@ namespace lumora {
 
 namespace {
 
-// The answers are read on worker threads and the records they replace are freed on this one. glibc
-// keeps what a worker's arena got back for that arena, in pieces, so every reload would leave a little
-// more resident (about a third more after 200 reloads of ten thousand participants). Giving the free
-// pages back after each reload keeps the figure flat; other allocators return them themselves.
+// After a reload, memory that only reading the answers needed goes back to the system: the parsers
+// grown for ten thousand records (kept, they would hold several times the answers' size until the next
+// reload), and on glibc the free pages of the worker threads' arenas. The answers are read on workers
+// and the records they replace are freed here; glibc keeps what a worker's arena gets back for that
+// arena, in pieces, and without the trim resident memory grew by about a third over 200 reloads of
+// ten thousand participants.
 void releaseFreedMemory() {
+    QThreadPool::globalInstance()->start([] {
+        JsonDocument::releaseLargeIdleParsers();
 #ifdef __GLIBC__
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        malloc_trim(0);
 #endif
+    });
 }
 
 const QString dashboardTitle = QStringLiteral("Dashboard");

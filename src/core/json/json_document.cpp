@@ -2,6 +2,8 @@
 
 #include "json/format_exception.h"
 #include "json/json_value.h"
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +29,21 @@ public:
         if (!parser)
             parser = std::make_unique<simdjson::dom::parser>();
         return {parser.release(), [this](simdjson::dom::parser* used) { release(used); }};
+    }
+
+    // Frees the idle parsers whose buffers have grown past `capacity` bytes of text.
+    void releaseAbove(std::size_t capacity) {
+        std::vector<std::unique_ptr<simdjson::dom::parser>> released;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto large =
+                std::stable_partition(idle_.begin(), idle_.end(), [capacity](const auto& parser) {
+                    return parser->capacity() <= capacity;
+                });
+            released.assign(std::make_move_iterator(large), std::make_move_iterator(idle_.end()));
+            idle_.erase(large, idle_.end());
+        }
+        // Freed here, outside the lock.
     }
 
 private:
@@ -144,11 +161,26 @@ std::optional<std::string> withWideNumbersKept(std::string_view text) {
 } // namespace
 
 JsonDocument JsonDocument::parse(std::string_view bytes) {
+    return parseText(bytes, false);
+}
+
+JsonDocument JsonDocument::parseBytes(QByteArray bytes) {
+    // Blanks: the parser reads the padding but never takes it for part of the text.
+    const auto size = std::size_t(bytes.size());
+    bytes.append(qsizetype(simdjson::SIMDJSON_PADDING), ' ');
+    return parseText(std::string_view(bytes.constData(), size), true);
+}
+
+void JsonDocument::releaseLargeIdleParsers() {
+    parserPool().releaseAbove(largeTextBytes);
+}
+
+JsonDocument JsonDocument::parseText(std::string_view bytes, bool padded) {
     if (bytes.empty())
         throw FormatException(QStringLiteral("JSON tidak valid (kosong)."));
     std::shared_ptr<simdjson::dom::parser> parser = parserPool().acquire();
     simdjson::dom::element root;
-    auto error = parser->parse(bytes.data(), bytes.size()).get(root);
+    auto error = parser->parse(bytes.data(), bytes.size(), !padded).get(root);
     // The rare answer with a number out of range is read again with such numbers kept as text; a
     // valid answer costs nothing extra.
     if (error == simdjson::NUMBER_ERROR) {

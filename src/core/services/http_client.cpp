@@ -41,10 +41,10 @@ bool isRedirectError(QNetworkReply::NetworkError error) {
 }
 
 // An empty (or blank) body is no answer; anything else must be one complete JSON value.
-std::optional<JsonDocument> parseBody(const QByteArray& bytes) {
+std::optional<JsonDocument> parseBody(QByteArray bytes) {
     if (bytes.trimmed().isEmpty())
         return std::nullopt;
-    return JsonDocument::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return JsonDocument::parseBytes(std::move(bytes));
 }
 
 std::optional<JsonDocument> parseBodyLeniently(const QByteArray& bytes) {
@@ -272,7 +272,7 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
                              QString::fromUtf8("Permintaan ke server gagal: %1").arg(reply->errorString()));
     }
 
-    const QByteArray bytes = reply->readAll();
+    QByteArray bytes = reply->readAll();
     const int statusCode = status.toInt();
     if (statusCode < 200 || statusCode > 299) {
         // The body of a refusal may carry the service's "message"; an unreadable one is dropped.
@@ -284,10 +284,11 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
     std::optional<JsonDocument> body;
     try {
         if (bytes.size() >= offThreadParseBytes) {
-            auto parsing = offThread([bytes] { return parseBody(bytes); });
+            auto parsing =
+                offThread([bytes = std::move(bytes)]() mutable { return parseBody(std::move(bytes)); });
             body = co_await parsing;
         } else {
-            body = parseBody(bytes);
+            body = parseBody(std::move(bytes));
         }
     } catch (const std::exception&) {
         throw RequestFailure(

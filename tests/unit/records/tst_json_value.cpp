@@ -3,6 +3,7 @@
 #include "json/format_exception.h"
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace lumora;
@@ -213,12 +214,20 @@ void TestJsonValue::parseRejectsWhatIsNotOneJsonValue_data() {
 
 void TestJsonValue::parseRejectsWhatIsNotOneJsonValue() {
     QFETCH(QByteArray, bytes);
-    try {
-        JsonDocument::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        QFAIL("the parse accepted malformed bytes");
-    } catch (const FormatException& error) {
-        QVERIFY2(error.toString().startsWith(u"FormatException: JSON tidak valid"),
-                 qPrintable(error.toString()));
+    // Both ways in: a text the parser copies, and bytes it takes over with blanks added as padding.
+    const std::function<void()> parses[] = {
+        [&] {
+            JsonDocument::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        },
+        [&] { JsonDocument::parseBytes(bytes); }};
+    for (const auto& parse : parses) {
+        try {
+            parse();
+            QFAIL("the parse accepted malformed bytes");
+        } catch (const FormatException& error) {
+            QVERIFY2(error.toString().startsWith(u"FormatException: JSON tidak valid"),
+                     qPrintable(error.toString()));
+        }
     }
 }
 
@@ -233,6 +242,15 @@ void TestJsonValue::documentCopiesKeepTheParse() {
     QVERIFY(kept->isObject());
     QCOMPARE(textOr(*kept->object(), {"name"}, u"-"_s), u"Sari"_s);
     QVERIFY(!JsonDocument::parse("[1]").object());
+
+    // Bytes handed over while the caller still shares them: the caller's array stays as it was.
+    const QByteArray shared = R"({"name": "Sari", "wide": 1e400})";
+    const QByteArray before = shared;
+    const JsonDocument taken = JsonDocument::parseBytes(shared);
+    QCOMPARE(shared, before);
+    QCOMPARE(shared.size(), before.size());
+    QCOMPARE(textOr(*taken.object(), {"name"}, u"-"_s), u"Sari"_s);
+    QCOMPARE(textOr(*taken.object(), {"wide"}, u"-"_s), u"1e400"_s);
 }
 
 QTEST_APPLESS_MAIN(TestJsonValue)
