@@ -359,6 +359,28 @@ Item {
             helpers.closed(this, viewer);
         }
 
+        // A picture shown once is neither downloaded again nor blanked: not by a reload that leaves the
+        // mentor as they were, nor on a page made anew.
+        function test_avatarKeptThroughReloadsAndVisits() {
+            const address = harness.pictureUrl("photo.png") + "?kept";
+            const mentorsJson = "[" + dewi + ',{"name":"Ayu","profile_photo":"' + address + '"}]';
+            harness.setMentors(shellController, mentorsJson);
+            let shown = page();
+            let picture = helpers.part(this, helpers.card(this, shown.grid, 1), "picture");
+            tryCompare(picture, "status", RoundNetworkImage.Ready);
+            const requests = harness.pictureRequests();
+
+            harness.setMentors(shellController, mentorsJson);
+            compare(picture.status, RoundNetworkImage.Ready);
+
+            // A page made anew beside it: new cards, new picture items.
+            shown = page();
+            picture = helpers.part(this, helpers.card(this, shown.grid, 1), "picture");
+            compare(picture.status, RoundNetworkImage.Ready);
+            wait(100);
+            compare(harness.pictureRequests(), requests);
+        }
+
         function test_detailsDialog_data() {
             return [{tag: "every field", entry: dewi, title: "Dewi Lestari",
                      values: ["NIP=198701", "Bidang=Teknologi Informasi", "Jabatan=Kepala Seksi",
