@@ -1,6 +1,7 @@
 #include "shell_controller.h"
 
 #include "failure_text.h"
+#include "picture_loader.h"
 #include "services/off_thread.h"
 
 #include <QThreadPool>
@@ -386,6 +387,12 @@ QCoro::Task<> ShellController::reload(bool silent) {
     }
     if (std::exchange(reloadAgain_, false))
         co_await reload(false);
+}
+
+void ShellController::refresh(bool silent) {
+    if (!silent && !refreshing_)
+        pictures::PictureCache::instance().clear();
+    reload(silent);
 }
 
 QCoro::Task<> ShellController::reloadAfterChange() {

@@ -125,7 +125,9 @@ public:
 
     // The one reload. Returns at once when a reload runs. Never raises.
     QCoro::Task<> reload(bool silent = false);
-    Q_INVOKABLE void refresh(bool silent = false) { reload(silent); }
+    // A reload the user asks for ("Muat ulang data", F5) also forgets the pictures kept in memory, so
+    // that a photo replaced at the same address shows as it is now wherever it is drawn anew.
+    Q_INVOKABLE void refresh(bool silent = false);
     // A visible reload after a change the user just made (a saved review). A reload already running
     // may have read the lists before the change, so this one is not dropped: it runs as soon as that
     // one has ended.

@@ -2,6 +2,7 @@
 // that fail assign nothing, a final 401 signs out, overlapping reloads are dropped, the timer and the
 // application's return start silent reloads. Also the navigation and the frame's texts.
 #include "gate_test_support.h"
+#include "picture_loader.h"
 #include "session_gate.h"
 #include "shell_controller.h"
 
@@ -248,6 +249,28 @@ private Q_SLOTS:
         shell->setReloadInterval(20);
         QTRY_VERIFY(h.reads() >= 2);
         QVERIFY(!everLoading);
+    }
+
+    // Pictures kept in memory outlive silent reloads; a reload the user asks for forgets them, so a
+    // photo replaced at the same address is fetched anew.
+    void userReloadForgetsKeptPictures() {
+        Harness h("admin");
+        auto shell = h.shell();
+        waitIdle(*shell);
+        pictures::PictureCache& cache = pictures::PictureCache::instance();
+        const auto keepOne = [&cache] {
+            QImage image(4, 4, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            cache.keep(QStringLiteral("http://127.0.0.1:1/a.png"), pictures::Decoded{image, image.size()});
+        };
+        keepOne();
+        shell->refresh(true);
+        waitIdle(*shell);
+        QCOMPARE(cache.count(), 1);
+        shell->refresh(false);
+        QCOMPARE(cache.count(), 0);
+        waitIdle(*shell);
+        QCOMPARE(h.reads(), 3);
     }
 
     // The window coming back from minimised or hidden starts one silent reload, unless one runs; a
