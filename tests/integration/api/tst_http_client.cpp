@@ -254,18 +254,21 @@ void TestHttpClient::bodyChunksWithinReceiveTimeout() {
 }
 
 void TestHttpClient::answerBodies() {
-    ScriptedServer server([](const RecordedRequest& request) {
+    // Made before the server answers anything: built inside the handler (slow under the sanitizers, on
+    // a busy machine) it would eat into the client's short receive time-out.
+    // 15,000 numbers: about 79 KB, past the size from which bodies are parsed on a worker.
+    QByteArray cutList = "[0";
+    for (int i = 1; i < 15000; ++i)
+        cutList += ',' + QByteArray::number(i);
+    const QByteArray wholeList = cutList + ']';
+    ScriptedServer server([&](const RecordedRequest& request) {
         if (request.route == QLatin1String("object/"))
             return ScriptedReply::json(200, R"({"b":1,"a":12.0})");
         if (request.route == QLatin1String("array/"))
             return ScriptedReply::json(200, "[1,2]");
         // Large bodies are parsed on a worker thread: the same answer, the same refusal.
-        if (request.route.startsWith(QLatin1String("large"))) {
-            QByteArray list = "[0";
-            for (int i = 1; i < 30000; ++i)
-                list += ',' + QByteArray::number(i);
-            return ScriptedReply::json(200, request.route == QLatin1String("large/") ? list + ']' : list);
-        }
+        if (request.route.startsWith(QLatin1String("large")))
+            return ScriptedReply::json(200, request.route == QLatin1String("large/") ? wholeList : cutList);
         return ScriptedReply::json(204, {});
     });
     HttpClient client(optionsFor(server.baseUrl()));
@@ -274,8 +277,8 @@ void TestHttpClient::answerBodies() {
     QVERIFY2(large.succeeded(), large.failure ? large.failure->what() : "");
     simdjson::dom::array numbers;
     QVERIFY(large.value->body->root().get_array().get(numbers) == simdjson::SUCCESS);
-    QCOMPARE(numbers.size(), 30000u);
-    QCOMPARE(int64_t(numbers.at(29999)), 29999);
+    QCOMPARE(numbers.size(), 15000u);
+    QCOMPARE(int64_t(numbers.at(14999)), 14999);
     const auto cut = finish(client.fetch(get(QStringLiteral("largecut/"))));
     QVERIFY(!cut.succeeded());
     QCOMPARE(cut.failure->kind(), RequestFailureKind::other);
