@@ -584,7 +584,9 @@ private Q_SLOTS:
 
         int refreshes = 0;
         bool servedSinceRefresh = true;
-        bool refusedSinceRefresh = false;
+        // The log was emptied just before the window began: the refusal that the first renewal in it
+        // answers may have been logged, and emptied, while that renewal was on its way.
+        bool refusedSinceRefresh = true;
         for (const QString& line : log) {
             if (line.startsWith(QLatin1String("POST ")) && line.contains(QLatin1String("/auth/refresh/"))) {
                 QVERIFY2(line.endsWith(QLatin1String(" 200")), qPrintable(line));
