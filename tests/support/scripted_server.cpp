@@ -102,6 +102,22 @@ void ScriptedServer::respond(QTcpSocket* socket, const ScriptedReply& reply) {
         head += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto& [name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
+    if (reply.mode == ScriptedReply::Mode::endless) {
+        socket->write(head + "Connection: close\r\n\r\n");
+        // Each piece goes once the last has left, so the server never buffers more than one.
+        auto timer = new QTimer(socket);
+        timer->setInterval(reply.chunkGapMs);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, piece = reply.body] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            if (socket->bytesToWrite() < 4 * piece.size() + 65536)
+                socket->write(piece);
+        });
+        timer->start();
+        return;
+    }
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
 
     if (reply.mode == ScriptedReply::Mode::closeMidBody) {

@@ -34,6 +34,8 @@ struct ScriptedReply {
         hang,         // accept the request and never answer
         closeMidBody, // send the head and half of the body, then close
         trickle,      // send the body in `chunks` pieces, `chunkGapMs` apart
+        endless,      // a head without length, then `body` again and again, `chunkGapMs` apart (0: as
+                      // fast as the client reads), until the client goes
     };
 
     static ScriptedReply json(int status, QByteArray body) { return {status, std::move(body)}; }
@@ -59,6 +61,7 @@ public:
     explicit ScriptedServer(Handler handler, QObject* parent = nullptr);
 
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+    const Handler& handler() const { return handler_; }
     quint16 port() const { return server_.serverPort(); }
     // The base address the console would use against this server.
     QUrl baseUrl() const;

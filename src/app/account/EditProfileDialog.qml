@@ -10,7 +10,7 @@ ContentDialog {
     id: dialog
     objectName: "editProfileDialog"
 
-    required property SessionGate gate
+    required property UserSession session
     readonly property alias controller: controller
 
     title: "Edit profil"
@@ -36,7 +36,7 @@ ContentDialog {
 
     EditProfileController {
         id: controller
-        gate: dialog.gate
+        session: dialog.session
         onSaved: dialog.finish(ContentDialog.Primary)
         onErrorChanged: {
             dialog.revealError = hasError;

@@ -64,31 +64,28 @@ AppUser typedUser(const AppUser& current, const FormFields& fields) {
     return current.copyWith(changes);
 }
 
-// Sends the form with the current access token and makes the session to hand to the gate: the new
-// user with the tokens and expiry the gate holds once the answer is in (a renewal during the request
-// has replaced them). None when there is no session any more (signed out meanwhile): handing one
-// over would bring a signed-out session back.
-QCoro::Task<std::optional<AppSession>> sendProfile(QPointer<SessionGate> gate, FormFields fields) {
-    if (!gate)
+// Sends the form as a request of the session and makes the user to store: the answer's user put over
+// the session's user as it is once the answer is in. None when the session ended meanwhile: its
+// user belongs to nobody now, and the next session must not take it.
+QCoro::Task<std::optional<AppUser>> sendProfile(QPointer<UserSession> session, FormFields fields) {
+    if (!session)
         co_return std::nullopt;
-    const QString token = gate->session() ? gate->session()->accessToken().value_or(QString()) : QString();
-    const ApiResponse answer = co_await gate->api()->updateProfile(fields, token);
-    if (!gate || !gate->session())
+    const ApiResponse answer = co_await session->updateProfile(fields);
+    if (!session || !session->isActive())
         co_return std::nullopt;
-    const AppSession& current = *gate->session();
+    const AppUser current = session->state().user();
     const std::optional<dom::object> returned = returnedUser(answer);
-    AppUser user = returned ? overlaid(current.user(), *returned) : typedUser(current.user(), fields);
-    co_return AppSession(std::move(user), current.accessToken(), current.refreshToken(), current.expiresAt());
+    co_return returned ? overlaid(current, *returned) : typedUser(current, fields);
 }
 
-// Sends the form and hands the session with the new user to the gate. Once started, the hand-over
-// stores the user and shows it even if the dialog goes meanwhile; while the dialog is open the save
-// waits for it, so a storage failure is shown instead of a dialog that closes as if all went well.
-QCoro::Task<> saveProfile(QPointer<SessionGate> gate, FormFields fields, QPointer<FormController> form) {
-    std::optional<AppSession> session = co_await sendProfile(gate, std::move(fields));
-    if (!session || !gate)
+// Sends the form and hands the new user to the session. Once started, the hand-over stores the user
+// and shows it even if the dialog goes meanwhile; while the dialog is open the save waits for it, so
+// a storage failure is shown instead of a dialog that closes as if all went well.
+QCoro::Task<> saveProfile(QPointer<UserSession> session, FormFields fields, QPointer<FormController> form) {
+    std::optional<AppUser> user = co_await sendProfile(session, std::move(fields));
+    if (!user || !session)
         co_return;
-    QCoro::Task<> handOver = gate->setSession(std::move(*session));
+    QCoro::Task<> handOver = session->updateUser(std::move(*user));
     if (!FormController::isOpen(form))
         co_return;
     co_await std::move(handOver);
@@ -100,23 +97,23 @@ EditProfileController::EditProfileController(QObject* parent)
     : FormController(QStringLiteral("Profil gagal disimpan"), QStringLiteral("Simpan"),
                      QStringLiteral("Menyimpan..."), parent) {}
 
-EditProfileController::EditProfileController(SessionGate* gate, QObject* parent)
+EditProfileController::EditProfileController(UserSession* session, QObject* parent)
     : EditProfileController(parent) {
-    setGate(gate);
+    setSession(session);
 }
 
-void EditProfileController::setGate(SessionGate* gate) {
-    if (gate_ == gate)
+void EditProfileController::setSession(UserSession* session) {
+    if (session_ == session)
         return;
-    gate_ = gate;
-    user_ = gate && gate->session() ? gate->session()->user() : AppUser();
+    session_ = session;
+    user_ = session ? session->state().user() : AppUser();
     setName(user_.name());
     setEmail(user_.email());
     setPhone(user_.phoneNumber().value_or(QString()));
     setNip(user_.mentorNip().value_or(QString()));
     setDivision(user_.mentorDivision().value_or(QString()));
     setPosition(user_.mentorPosition().value_or(QString()));
-    Q_EMIT gateChanged();
+    Q_EMIT sessionChanged();
 }
 
 FormFields EditProfileController::payload() const {
@@ -136,8 +133,8 @@ QCoro::Task<> EditProfileController::saveAsync() {
         setError(QStringLiteral("Nama dan email wajib diisi."));
         co_return;
     }
-    const SaveStep step = [gate = gate_, fields = payload(), form = QPointer<FormController>(this)] {
-        return saveProfile(gate, fields, form);
+    const SaveStep step = [session = session_, fields = payload(), form = QPointer<FormController>(this)] {
+        return saveProfile(session, fields, form);
     };
     if (!co_await runSave(step))
         co_return;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "form_controller.h"
-#include "services/api_service.h"
-#include "session_gate.h"
+#include "services/user_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -16,18 +15,18 @@ namespace lumora {
 // The profile edit dialog's logic: the six texts, the check of name and e-mail, and the save.
 //
 // A save sends the trimmed texts (name, email, phone, and for a mentor nip, bidang, posisi_jabatan),
-// makes the new user from the answer and hands the session with that user and the unchanged tokens
-// to the gate, which stores the user and shows it everywhere. The hand-over runs to its end whatever
-// happens to the dialog: closing the dialog during a save drops only the outcome, so a save the
-// service accepted still reaches the gate and a failure is not shown.
+// makes the new user from the answer and hands it to the session it was sent for, which stores it and
+// announces it everywhere. The hand-over runs to its end whatever happens to the dialog: closing the
+// dialog during a save drops only the outcome, so a save the service accepted still reaches the
+// session and a failure is not shown. A session that ended meanwhile takes nothing.
 // The base is named with its namespace: the QML type description finds it only so.
 class EditProfileController : public lumora::FormController {
     Q_OBJECT
     QML_ELEMENT
-    // Setting the gate takes the signed-in user as it is now; the texts start from it.
-    Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
+    // Setting the session takes its user as it is now; the texts start from it.
+    Q_PROPERTY(lumora::UserSession* session READ session WRITE setSession NOTIFY sessionChanged)
     // The staff fields (NIP, bidang, jabatan) are shown and sent only for a mentor.
-    Q_PROPERTY(bool isMentor READ isMentor NOTIFY gateChanged)
+    Q_PROPERTY(bool isMentor READ isMentor NOTIFY sessionChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
@@ -37,10 +36,10 @@ class EditProfileController : public lumora::FormController {
 
 public:
     explicit EditProfileController(QObject* parent = nullptr);
-    explicit EditProfileController(SessionGate* gate, QObject* parent = nullptr);
+    explicit EditProfileController(UserSession* session, QObject* parent = nullptr);
 
-    SessionGate* gate() const { return gate_; }
-    void setGate(SessionGate* gate);
+    UserSession* session() const { return session_; }
+    void setSession(UserSession* session);
     // The user as it was when the dialog opened.
     const AppUser& user() const { return user_; }
     bool isMentor() const { return user_.role() == UserRole::mentor; }
@@ -71,7 +70,7 @@ public:
     Q_INVOKABLE void save() { saveAsync(); }
 
 Q_SIGNALS:
-    void gateChanged();
+    void sessionChanged();
     void nameChanged();
     void emailChanged();
     void phoneChanged();
@@ -83,7 +82,7 @@ Q_SIGNALS:
 private:
     void setText(QString& field, const QString& text, void (EditProfileController::*changed)());
 
-    QPointer<SessionGate> gate_;
+    QPointer<UserSession> session_;
     AppUser user_;
     QString name_;
     QString email_;

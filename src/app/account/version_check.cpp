@@ -68,25 +68,27 @@ ReleaseResult ReleaseInfo::resultDialog() const {
             downloadUrl};
 }
 
-void VersionCheck::setGate(SessionGate* gate) {
-    if (gate_ == gate)
+void VersionCheck::setSession(UserSession* session) {
+    if (session_ == session)
         return;
-    gate_ = gate;
-    Q_EMIT gateChanged();
+    session_ = session;
+    Q_EMIT sessionChanged();
 }
 
 QCoro::Task<> VersionCheck::runAsync() {
     QPointer<VersionCheck> self(this);
-    QPointer<SessionGate> gate = gate_;
+    QPointer<UserSession> session = session_;
     std::optional<ReleaseResult> result;
     QString message;
     try {
-        if (!gate)
+        if (!session)
             throw std::logic_error("layanan belum terhubung");
-        const ApiResponse answer = co_await gate->api()->windowsVersion();
+        const ApiResponse answer = co_await session->windowsVersion();
         if (!self)
             co_return;
         result = ReleaseInfo::fromAnswer(answer.body).resultDialog();
+    } catch (const OwnerGone&) {
+        co_return; // the session ended: the check's outcome is nobody's
     } catch (const std::exception& failure) {
         message = failureMessage(failure, QStringLiteral("Metadata rilis tidak dapat dibaca: "));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "services/api_service.h"
-#include "session_gate.h"
+#include "services/user_session.h"
 #include "windows/windows_models.h"
 
 #include <QCoro/QCoroTask>
@@ -77,28 +76,30 @@ public:
 class VersionCheck : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
+    // The session the check runs in: it ends with it.
+    Q_PROPERTY(lumora::UserSession* session READ session WRITE setSession NOTIFY sessionChanged)
 
 public:
     explicit VersionCheck(QObject* parent = nullptr) : QObject(parent) {}
-    explicit VersionCheck(SessionGate* gate, QObject* parent = nullptr) : QObject(parent), gate_(gate) {}
+    explicit VersionCheck(UserSession* session, QObject* parent = nullptr)
+        : QObject(parent), session_(session) {}
 
-    SessionGate* gate() const { return gate_; }
-    void setGate(SessionGate* gate);
+    UserSession* session() const { return session_; }
+    void setSession(UserSession* session);
 
     // Never raises: ends in checked() or failed().
     QCoro::Task<> runAsync();
     Q_INVOKABLE void start() { runAsync(); }
 
 Q_SIGNALS:
-    void gateChanged();
+    void sessionChanged();
     // ReleaseInfo::resultDialog() of the answer.
     void checked(const lumora::ReleaseResult& result);
     // The message of "Pemeriksaan versi gagal".
     void failed(const QString& message);
 
 private:
-    QPointer<SessionGate> gate_;
+    QPointer<UserSession> session_;
 };
 
 } // namespace lumora

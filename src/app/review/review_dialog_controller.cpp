@@ -1,6 +1,6 @@
 #include "review_dialog_controller.h"
 
-#include "services/api_service.h"
+#include "services/user_session.h"
 #include "shell_controller.h"
 
 #include <algorithm>
@@ -33,13 +33,13 @@ QString megabytes(std::int64_t bytes) {
     return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
 }
 
-// The grade through the shell's service, with the access token of the shell's current session.
+// The grade as a request of the session the shell works for.
 QCoro::Task<> submitThroughShell(QPointer<ShellController> shell, qint64 logbookId, QString grade,
                                  int fieldRating, QString notes) {
-    ApiService* api = shell && shell->gate() ? shell->gate()->api() : nullptr;
-    if (!api)
+    const QPointer<UserSession> session = shell ? shell->session() : nullptr;
+    if (!session)
         throw std::logic_error("layanan belum terhubung");
-    co_await api->gradeLogbook(logbookId, std::move(grade), fieldRating, std::move(notes), shell->token());
+    co_await session->gradeLogbook(logbookId, std::move(grade), fieldRating, std::move(notes));
 }
 
 } // namespace

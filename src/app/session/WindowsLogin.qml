@@ -30,7 +30,13 @@ FocusScope {
         (emailField.length > 0 ? passwordField : emailField).focus = true;
     }
 
-    Component.onCompleted: focusFirstField()
+    // After the service ended the session the screen says why, and typing starts in the e-mail box
+    // whatever held the keyboard in the shell that went.
+    Component.onCompleted: {
+        focusFirstField();
+        if (screen.gate.notice.length > 0)
+            emailField.forceActiveFocus();
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -150,6 +156,17 @@ FocusScope {
                         textStyle: Theme.title
                         text: "Login"
                         Accessible.role: Accessible.Heading
+                    }
+
+                    InfoBar {
+                        objectName: "noticeBar"
+                        Layout.fillWidth: true
+                        visible: screen.gate.notice.length > 0 && !login.hasError
+                        severity: InfoBar.Warning
+                        longLayout: true
+                        closable: false
+                        title: screen.gate.notice
+                        message: ""
                     }
 
                     ColumnLayout {

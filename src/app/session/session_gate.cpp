@@ -27,86 +27,79 @@ SessionGate::SessionGate(QObject* parent) : SessionGate(createPlatformStore(), p
 
 SessionGate::SessionGate(std::shared_ptr<ProtectedStore> store, ApiOptions options, QObject* parent)
     : QObject(parent) {
-    // The order matters: the store and its two subscriptions exist before anything can announce a
-    // session, and the client exists before the restore that first uses it.
     sessionService_ = std::make_unique<SessionService>(std::move(store));
-    updatedSubscription_ =
-        connect(sessionService_.get(), &SessionService::sessionUpdated, this, &SessionGate::onSessionUpdated);
-    expiredSubscription_ =
-        connect(sessionService_.get(), &SessionService::sessionExpired, this, &SessionGate::onSessionExpired);
     api_ = std::make_unique<ApiService>(sessionService_.get(), std::move(options));
     restore();
 }
 
 SessionGate::~SessionGate() {
-    disconnect(updatedSubscription_);
-    disconnect(expiredSubscription_);
+    // Sessions go first (their requests abort), then the service, then the store they refer to.
+    if (session_)
+        disconnect(session_.get(), nullptr, this, nullptr);
+    session_.reset();
+    retiring_.clear();
     sessionService_->dispose();
-    // api_ goes before sessionService_ (reverse declaration order): the client refers to the store.
+}
+
+std::optional<AppSession> SessionGate::session() const {
+    if (!session_)
+        return std::nullopt;
+    return session_->state();
 }
 
 SessionGate::View SessionGate::view() const {
     if (restoring_)
         return Restoring;
-    if (!session_ || !session_->accessToken())
+    if (!session_ || !session_->state().accessToken())
         return Login;
     return Shell;
 }
 
 QString SessionGate::userName() const {
-    return session_ ? session_->user().name() : QString();
+    return session_ ? session_->state().user().name() : QString();
 }
 
 QString SessionGate::roleLabel() const {
-    return session_ ? session_->user().role().label() : QString();
+    return session_ ? session_->state().user().role().label() : QString();
 }
 
 QCoro::Task<> SessionGate::restore() {
     QPointer<SessionGate> self(this);
-    std::optional<AppSession> restored;
+    std::shared_ptr<UserSession> restored;
     try {
         restored = co_await api_->restoreSession();
     } catch (const std::exception&) {
-        // The stored session could not be renewed (no connection, a malformed answer). The store
+        // The stored session could not be renewed (no connection, no answer in time). The store
         // keeps it for a later start; this start goes to the login screen instead of spinning.
-        restored = std::nullopt;
+        restored = nullptr;
     }
     if (!self)
         co_return;
-    if (restored && !restored->user().role().mayUseConsole())
-        restored = std::nullopt; // only not adopted: the store keeps it
+    if (restored && !restored->state().user().role().mayUseConsole())
+        restored = nullptr; // only not adopted: the store keeps it
     showSession(std::move(restored));
     setRestoring(false);
 }
 
-void SessionGate::onSessionUpdated(const AppSession& session) {
-    if (!session.user().role().mayUseConsole())
+void SessionGate::onSessionExpired(UserSession* session) {
+    if (session != session_.get())
         return;
-    showSession(session);
-}
-
-void SessionGate::onSessionExpired() {
-    showSession(std::nullopt);
+    showSession(nullptr);
+    setNotice(QStringLiteral("Sesi berakhir. Silakan masuk kembali."));
 }
 
 void SessionGate::adoptSession(const AppSession& session) {
-    showSession(session);
-}
-
-QCoro::Task<> SessionGate::setSession(AppSession session) {
-    QPointer<SessionGate> self(this);
-    co_await sessionService_->updateUser(session.user());
-    if (!self)
-        co_return;
-    showSession(std::move(session));
+    setNotice(QString());
+    showSession(api_->openSession(session));
 }
 
 QCoro::Task<> SessionGate::logout() {
     QPointer<SessionGate> self(this);
-    co_await api_->logoutCurrentSession();
-    if (!self)
+    const std::shared_ptr<UserSession> leaving = session_;
+    co_await sessionService_->clear();
+    if (!self || session_ != leaving)
         co_return;
-    showSession(std::nullopt);
+    showSession(nullptr);
 }
 
 QCoro::Task<> SessionGate::signOutAsync() {
@@ -136,17 +129,53 @@ void SessionGate::setRestoring(bool restoring) {
         Q_EMIT viewChanged();
 }
 
-void SessionGate::showSession(std::optional<AppSession> session) {
+void SessionGate::showSession(std::shared_ptr<UserSession> session) {
+    if (session == session_)
+        return;
     const View before = view();
-    const bool changed = session_ != session;
-    // The next person to sign in on this computer does not inherit the pictures the last one saw.
-    if (session_ && !session)
+    std::shared_ptr<UserSession> previous = std::exchange(session_, std::move(session));
+    if (previous) {
+        disconnect(previous.get(), nullptr, this, nullptr);
+        // Everything the last session started ends with it, and the next person to sign in on this
+        // computer does not inherit the pictures it showed.
+        previous->end();
         pictures::PictureCache::instance().clear();
-    session_ = std::move(session);
-    if (changed)
-        Q_EMIT sessionChanged();
+        retire(std::move(previous));
+    }
+    if (session_) {
+        UserSession* current = session_.get();
+        connect(current, &UserSession::changed, this, [this, current] {
+            if (current == session_.get())
+                Q_EMIT sessionChanged();
+        });
+        connect(current, &UserSession::expired, this, [this, current] { onSessionExpired(current); });
+    }
+    Q_EMIT sessionChanged();
     if (view() != before)
         Q_EMIT viewChanged();
+}
+
+QCoro::Task<> SessionGate::retire(std::shared_ptr<UserSession> session) {
+    QPointer<SessionGate> self(this);
+    retiring_.append(session);
+    const QPointer<UserSession> leaving(session.get());
+    session.reset(); // the gate's list keeps it: it goes with the gate
+    try {
+        co_await leaving->revoke();
+    } catch (...) {
+        // The session went with the gate, or the service could not be told: nothing more to do.
+    }
+    if (!self)
+        co_return;
+    retiring_.removeIf(
+        [&leaving](const std::shared_ptr<UserSession>& s) { return s.get() == leaving.data(); });
+}
+
+void SessionGate::setNotice(QString notice) {
+    if (notice_ == notice)
+        return;
+    notice_ = std::move(notice);
+    Q_EMIT noticeChanged();
 }
 
 void SessionGate::setBusy(bool busy) {

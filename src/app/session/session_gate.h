@@ -3,6 +3,7 @@
 #include "services/api_service.h"
 #include "services/protected_store.h"
 #include "services/session_service.h"
+#include "services/user_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -15,8 +16,9 @@
 namespace lumora {
 
 // The home screen's logic and the only owner of the session: it creates the process's one
-// SessionService and one ApiService, restores the stored session at start, follows the store's
-// announcements and decides what the window shows (progress ring, login screen or shell).
+// SessionService and one ApiService, restores the stored session at start, holds the one signed-in
+// UserSession (made at a sign-in or a restore, ended at a sign-out or expiry), follows its changes
+// and decides what the window shows (progress ring, login screen or shell).
 class SessionGate : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +29,10 @@ class SessionGate : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
+    // The signed-in session, handed to the shell and its controllers; null when signed out.
+    Q_PROPERTY(lumora::UserSession* userSession READ userSession NOTIFY sessionChanged)
+    // Why the login screen is shown when it was not the user's choice ("Sesi berakhir. ...").
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
     enum View { Restoring, Login, Shell };
@@ -45,11 +51,15 @@ public:
     ~SessionGate() override;
 
     SessionService* sessionService() const { return sessionService_.get(); }
+    // For signing in only; signed-in work goes through userSession().
     ApiService* api() const { return api_.get(); }
-    const std::optional<AppSession>& session() const { return session_; }
+    UserSession* userSession() const { return session_.get(); }
+    // The signed-in session's state, or none.
+    std::optional<AppSession> session() const;
+    QString notice() const { return notice_; }
 
     View view() const;
-    bool hasSession() const { return session_.has_value(); }
+    bool hasSession() const { return session_ != nullptr; }
     QString userName() const;
     QString roleLabel() const;
     bool busy() const { return busy_; }
@@ -59,12 +69,10 @@ public:
     // The login screen hands over the session it stored. No role check: the login screen refuses
     // other roles before it stores anything.
     void adoptSession(const AppSession& session);
-    // Stores the session's (edited) user, then shows the session. A storage failure is raised and
-    // the gate keeps the session it had.
-    QCoro::Task<> setSession(AppSession session);
-    // Signs out (the service is told where a refresh token is stored, then the store is cleared) and
-    // shows the login screen. A storage failure is raised and the gate stays signed in, since the
-    // session would otherwise come back at the next start.
+    // Signs out on this machine at once: the store is cleared, the session ended (its requests
+    // aborted) and the login screen shown; the service is told in the background, within a bound.
+    // A storage failure is raised and the gate stays signed in, since the session would otherwise
+    // come back at the next start.
     QCoro::Task<> logout();
     // "Keluar": runs logout() and shows a storage failure on the gate. Never raises; a second call
     // while one runs does nothing.
@@ -76,25 +84,30 @@ Q_SIGNALS:
     void sessionChanged();
     void busyChanged();
     void errorChanged();
+    void noticeChanged();
 
 private:
     QCoro::Task<> restore();
-    void onSessionUpdated(const AppSession& session);
-    void onSessionExpired();
+    void onSessionExpired(UserSession* session);
 
     void setRestoring(bool restoring);
-    void showSession(std::optional<AppSession> session);
+    // Makes `session` the signed-in one (or none); the one it replaces is ended and revoked.
+    void showSession(std::shared_ptr<UserSession> session);
+    // Tells the service about an ended session in the background; the gate keeps it until then.
+    QCoro::Task<> retire(std::shared_ptr<UserSession> session);
+    void setNotice(QString notice);
     void setBusy(bool busy);
     void setError(std::optional<QString> error);
 
     std::unique_ptr<SessionService> sessionService_;
     std::unique_ptr<ApiService> api_;
-    std::optional<AppSession> session_;
+    std::shared_ptr<UserSession> session_;
+    // Sessions ended here whose sign-out the service is still being told about.
+    QList<std::shared_ptr<UserSession>> retiring_;
     bool restoring_ = true;
     bool busy_ = false;
     std::optional<QString> error_;
-    QMetaObject::Connection updatedSubscription_;
-    QMetaObject::Connection expiredSubscription_;
+    QString notice_;
 };
 
 } // namespace lumora

@@ -52,7 +52,7 @@ Item {
 
     // "Edit profil" on the profile page: the signed-in user as it is now.
     function editProfile() {
-        return open(editProfileDialog, {gate: shell.gate});
+        return open(editProfileDialog, {session: shell.session});
     }
 
     // "Cek versi terbaru" in the Bantuan menu. Nothing shows meanwhile; each check shows its own dialog
@@ -68,7 +68,7 @@ Item {
 
     VersionCheck {
         id: versionCheck
-        gate: dialogs.shell.gate
+        session: dialogs.shell.session
         onChecked: result => dialogs.open(versionResultDialog, {
             title: result.title,
             installed: result.installed,

@@ -26,6 +26,7 @@ FocusScope {
         id: controller
         reloadInterval: shell.reloadInterval
         gate: shell.gate
+        session: shell.gate.userSession
         window: shell.Window.window
     }
 

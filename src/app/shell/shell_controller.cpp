@@ -130,6 +130,7 @@ ShellController::ShellController(SessionGate* gate, std::chrono::milliseconds re
     : ShellController(parent) {
     reloadInterval_ = reloadInterval;
     setGate(gate);
+    setSession(gate ? gate->userSession() : nullptr);
 }
 
 ShellController::~ShellController() {
@@ -148,9 +149,23 @@ void ShellController::setGate(SessionGate* gate) {
     if (gate_)
         disconnect(gate_, nullptr, this, nullptr);
     gate_ = gate;
-    if (gate_)
-        connect(gate_, &SessionGate::sessionChanged, this, &ShellController::userChanged);
     Q_EMIT gateChanged();
+    // A shell made for a signed-in gate works for its session unless it is given one.
+    if (!session_ && gate_)
+        setSession(gate_->userSession());
+}
+
+void ShellController::setSession(UserSession* session) {
+    if (session_ == session)
+        return;
+    if (session_)
+        disconnect(session_, nullptr, this, nullptr);
+    session_ = session;
+    if (session_)
+        connect(session_, &UserSession::changed, this, &ShellController::userChanged);
+    else
+        timer_.stop();
+    Q_EMIT sessionChanged();
     Q_EMIT userChanged();
     start();
 }
@@ -165,7 +180,7 @@ void ShellController::setReloadInterval(int milliseconds) {
 }
 
 void ShellController::start() {
-    if (started_ || !componentComplete_ || !gate_)
+    if (started_ || !componentComplete_ || !session_ || !session_->isActive())
         return;
     started_ = true;
     reload(false);
@@ -214,15 +229,13 @@ void ShellController::onTimerTick() {
 }
 
 AppUser ShellController::currentUser() const {
-    if (gate_ && gate_->session())
-        return gate_->session()->user();
+    if (session_)
+        return session_->state().user();
     return AppUser();
 }
 
 QString ShellController::token() const {
-    if (gate_ && gate_->session())
-        return gate_->session()->accessToken().value_or(QString());
-    return QString();
+    return session_ ? session_->accessToken() : QString();
 }
 
 QVariantList ShellController::destinationsList() const {
@@ -270,22 +283,22 @@ void ShellController::setState(bool loading, bool refreshing, std::optional<QStr
 }
 
 QCoro::Task<> ShellController::reload(bool silent) {
-    if (refreshing_ || !gate_)
+    if (refreshing_ || !session_ || !session_->isActive())
         co_return;
     QPointer<ShellController> self(this);
     QPointer<SessionGate> gate = gate_;
-    ApiService* api = gate->api();
+    // The session the reload started for: its answers are read only while it lasts.
+    QPointer<UserSession> api = session_;
     // The previous message goes as the reload starts, silent or not.
     setState(silent ? loading_ : true, true, std::nullopt);
 
     const UserRole role = currentUser().role();
-    const QString token = this->token();
     std::optional<QString> failure;
     bool signedOut = false;
     try {
         switch (role) {
         case UserRole::admin: {
-            const ApiResponse answer = co_await api->adminSummary(token);
+            const ApiResponse answer = co_await api->adminSummary();
             if (!self)
                 co_return;
             auto reading = offThread([body = answer.body] {
@@ -299,13 +312,13 @@ QCoro::Task<> ShellController::reload(bool silent) {
             break;
         }
         case UserRole::mentor: {
-            auto logbooksRequest = settle(api->assignedLogbooks(token));
-            auto participantsRequest = settle(api->mentorParticipants(token));
-            auto mentorsRequest = settle(api->activeMentors(token));
+            auto logbooksRequest = settle(api->assignedLogbooks());
+            auto participantsRequest = settle(api->mentorParticipants());
+            auto mentorsRequest = settle(api->activeMentors());
             Settled logbooksAnswer = co_await std::move(logbooksRequest);
             Settled participantsAnswer = co_await std::move(participantsRequest);
             Settled mentorsAnswer = co_await std::move(mentorsRequest);
-            if (!self)
+            if (!self || !api)
                 co_return;
             raiseFirstFailure({&logbooksAnswer, &participantsAnswer, &mentorsAnswer});
             // Everything is read before anything is assigned: a malformed answer leaves the last good
@@ -329,11 +342,11 @@ QCoro::Task<> ShellController::reload(bool silent) {
             break;
         }
         case UserRole::guruPendamping: {
-            auto participantsRequest = settle(api->companionParticipants(token));
-            auto mentorsRequest = settle(api->activeMentors(token));
+            auto participantsRequest = settle(api->companionParticipants());
+            auto mentorsRequest = settle(api->activeMentors());
             Settled participantsAnswer = co_await std::move(participantsRequest);
             Settled mentorsAnswer = co_await std::move(mentorsRequest);
-            if (!self)
+            if (!self || !api)
                 co_return;
             raiseFirstFailure({&participantsAnswer, &mentorsAnswer});
             const ApiResponse participantsBody = answerOf(std::move(participantsAnswer));
@@ -356,6 +369,8 @@ QCoro::Task<> ShellController::reload(bool silent) {
         default:
             break;
         }
+    } catch (const OwnerGone&) {
+        co_return; // the session ended (or the shell went) while the reload ran: its answers are nobody's
     } catch (const RequestFailure& error) {
         if (error.statusCode() == 401)
             signedOut = true;
@@ -371,7 +386,7 @@ QCoro::Task<> ShellController::reload(bool silent) {
         // The client has already tried to renew the session and to repeat the request: the session
         // is over. No message; the login screen follows.
         reloadAgain_ = false;
-        if (gate)
+        if (gate && api && gate->userSession() == api.data())
             co_await gate->signOutAsync();
         if (self)
             setState(false, false, std::nullopt);

@@ -38,6 +38,9 @@ class ShellController : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(lumora::SessionGate* gate READ gate WRITE setGate NOTIFY gateChanged)
+    // The session the shell works for: every request, its user and its token. The shell starts once
+    // it is set and stops when the session ends.
+    Q_PROPERTY(lumora::UserSession* session READ session WRITE setSession NOTIFY sessionChanged)
     // The silent reload's period in milliseconds (60 s; tests shorten it). Set before the shell starts.
     Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -77,7 +80,8 @@ public:
 
     // For QML: starts once the gate is set and the component is complete.
     explicit ShellController(QObject* parent = nullptr);
-    // Starts at once: the first reload, the timer and the lifecycle observer.
+    // Starts at once, for the gate's current session: the first reload, the timer and the lifecycle
+    // observer.
     ShellController(SessionGate* gate, std::chrono::milliseconds reloadInterval, QObject* parent = nullptr);
     ~ShellController() override;
 
@@ -86,6 +90,8 @@ public:
 
     SessionGate* gate() const { return gate_; }
     void setGate(SessionGate* gate);
+    UserSession* session() const { return session_; }
+    void setSession(UserSession* session);
     int reloadInterval() const { return int(reloadInterval_.count()); }
     void setReloadInterval(int milliseconds);
 
@@ -138,6 +144,7 @@ public:
 
 Q_SIGNALS:
     void gateChanged();
+    void sessionChanged();
     void reloadIntervalChanged();
     void stateChanged();
     void userChanged();
@@ -155,6 +162,7 @@ private:
     void setState(bool loading, bool refreshing, std::optional<QString> error);
 
     QPointer<SessionGate> gate_;
+    QPointer<UserSession> session_;
     std::chrono::milliseconds reloadInterval_ = defaultReloadInterval;
     bool componentComplete_ = true;
     bool started_ = false;

@@ -96,13 +96,23 @@ RequestFailure abandoned(ApiRequest request) {
                           QString::fromUtf8("Permintaan dibatalkan."));
 }
 
-// Watches one reply for the two time-outs. The connect clock runs until the request has been
-// written; the receive clock then runs for the head and restarts with every chunk of the body.
+// Watches one reply for its time-outs and its size. The connect clock runs until the request has been
+// written; the receive clock then runs for the head and restarts with every chunk of the body. The
+// overall clock (one for the whole exchange, kept across redirects) never restarts.
 struct TransferWatch {
     QTimer connectTimer;
     QTimer receiveTimer;
     std::optional<RequestFailureKind> expired;
+    QByteArray body;
 };
+
+// Qt's own buffer of a reply: small, so the network thread stops reading while the body waits here,
+// and the cap is checked every few kilobytes instead of after a queue of progress signals.
+constexpr qint64 replyBufferBytes = 256 * 1024;
+
+QString megabytesText(qint64 bytes) {
+    return QString::number(std::max<qint64>(1, bytes / (1024 * 1024)));
+}
 
 } // namespace
 
@@ -114,6 +124,10 @@ HttpClient::HttpClient(ClientOptions options, QObject* parent)
 HttpClient::~HttpClient() {
     // Every request still running ends now, with a failure its caller receives from the event loop
     // after this client is gone; none stays suspended for ever.
+    abortAll();
+}
+
+void HttpClient::abortAll() {
     for (QNetworkReply* reply : manager_->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
         reply->abort();
 }
@@ -175,9 +189,16 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
     QByteArray method = request.method;
     bool withBody = true;
     QNetworkReply* reply = nullptr;
+    std::shared_ptr<TransferWatch> watch;
+    // One overall clock for the whole exchange: it outlives each hop's reply, and whichever reply is
+    // running when it strikes is aborted.
+    auto overall = std::make_shared<QTimer>();
+    overall->setSingleShot(true);
+    overall->start(request.deadline.value_or(options_.totalTimeout));
     for (int hop = 0;; ++hop) {
         reply = start(request, url, method, withBody);
-        auto watch = std::make_shared<TransferWatch>();
+        reply->setReadBufferSize(replyBufferBytes);
+        watch = std::make_shared<TransferWatch>();
         watch->connectTimer.setSingleShot(true);
         watch->receiveTimer.setSingleShot(true);
         const auto expire = [reply, watch](RequestFailureKind kind) {
@@ -190,6 +211,8 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
                          [expire] { expire(RequestFailureKind::connectionTimeout); });
         QObject::connect(&watch->receiveTimer, &QTimer::timeout, reply,
                          [expire] { expire(RequestFailureKind::receiveTimeout); });
+        QObject::connect(overall.get(), &QTimer::timeout, reply,
+                         [expire] { expire(RequestFailureKind::deadline); });
         const auto connected = [watch, receive = options_.receiveTimeout] {
             watch->connectTimer.stop();
             watch->receiveTimer.start(receive);
@@ -200,9 +223,25 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
             if (sent > 0)
                 watch->connectTimer.stop();
         });
-        // Anything arriving proves the connection and restarts the gap clock.
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, connected);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, connected);
+        const qint64 cap = options_.maxBodyBytes;
+        // Anything arriving proves the connection and restarts the gap clock. A declared length over
+        // the cap is refused before its body is read.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [connected, expire, reply, cap] {
+            connected();
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > cap)
+                expire(RequestFailureKind::tooLarge);
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [connected, expire, reply, watch, cap] {
+            connected();
+            if (watch->expired)
+                return;
+            watch->body += reply->read(cap + 1 - watch->body.size());
+            if (watch->body.size() > cap) {
+                watch->body.clear();
+                expire(RequestFailureKind::tooLarge);
+            }
+        });
         watch->connectTimer.start(options_.connectTimeout);
 
         co_await ReplyFinished{reply};
@@ -213,12 +252,22 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
         reply->deleteLater();
 
         if (watch->expired) {
-            const bool connecting = *watch->expired == RequestFailureKind::connectionTimeout;
-            throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
-                                 connecting
-                                     ? QString::fromUtf8("Koneksi ke server melewati batas waktu.")
-                                     : QString::fromUtf8("Server tidak mengirim jawaban dalam batas waktu."));
+            switch (*watch->expired) {
+            case RequestFailureKind::connectionTimeout:
+                throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
+                                     QString::fromUtf8("Koneksi ke server melewati batas waktu."));
+            case RequestFailureKind::tooLarge:
+                throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
+                                     QString::fromUtf8("Jawaban server terlalu besar (lebih dari %1 MB); "
+                                                       "pengunduhan dihentikan.")
+                                         .arg(megabytesText(cap)));
+            default:
+                throw RequestFailure(*watch->expired, std::move(request), std::nullopt,
+                                     QString::fromUtf8("Server tidak mengirim jawaban dalam batas waktu."));
+            }
         }
+        if (reply->error() == QNetworkReply::OperationCanceledError)
+            throw abandoned(std::move(request)); // aborted by abortAll()
 
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray location = reply->rawHeader("Location");
@@ -271,8 +320,26 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
         throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
                              QString::fromUtf8("Permintaan ke server gagal: %1").arg(reply->errorString()));
     }
+    // A successful status whose body could not be read to its end: say so rather than calling the
+    // part that did arrive malformed JSON. Qt stops a compressed body that unpacks to far more than
+    // it weighs (a "zip bomb") with UnknownContentError.
+    if (error != QNetworkReply::NoError && !refused) {
+        throw RequestFailure(RequestFailureKind::other, std::move(request), std::nullopt,
+                             error == QNetworkReply::UnknownContentError
+                                 ? QString::fromUtf8("Jawaban server terkompresi dan terlalu besar setelah "
+                                                     "dibuka; pengunduhan dihentikan.")
+                                 : QString::fromUtf8("Jawaban server tidak dapat dibaca sampai selesai: %1")
+                                       .arg(reply->errorString()));
+    }
 
-    QByteArray bytes = reply->readAll();
+    QByteArray bytes = std::move(watch->body);
+    bytes += reply->read(options_.maxBodyBytes + 1 - bytes.size());
+    if (bytes.size() > options_.maxBodyBytes) {
+        throw RequestFailure(RequestFailureKind::tooLarge, std::move(request), std::nullopt,
+                             QString::fromUtf8("Jawaban server terlalu besar (lebih dari %1 MB); "
+                                               "pengunduhan dihentikan.")
+                                 .arg(megabytesText(options_.maxBodyBytes)));
+    }
     const int statusCode = status.toInt();
     if (statusCode < 200 || statusCode > 299) {
         // The body of a refusal may carry the service's "message"; an unreadable one is dropped.

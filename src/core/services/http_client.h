@@ -19,6 +19,12 @@ struct ClientOptions {
     QUrl baseUrl;
     std::chrono::milliseconds connectTimeout{20000};
     std::chrono::milliseconds receiveTimeout{20000};
+    // The whole exchange, from the first byte sent to the last received, redirects included: a
+    // service that trickles its answer a byte at a time still ends here. A request may set its own.
+    std::chrono::milliseconds totalTimeout{60000};
+    // The largest answer body read. Checked as the bytes arrive, so an endless or huge answer costs
+    // at most this much memory before it is stopped.
+    qint64 maxBodyBytes = 32 * 1024 * 1024;
     // Every request of the client carries credentials, wherever they travel (the renewal and
     // sign-out client sends the refresh token in each body): no redirect may leave the origin.
     bool everyRequestCarriesCredentials = false;
@@ -37,9 +43,9 @@ struct ErrorDecision {
     std::optional<RequestFailure> failure; // for reject
 };
 
-// A JSON-over-HTTP client on one long-lived QNetworkAccessManager: base address, connect and
-// receive time-outs, "Accept: application/json", at most 5 redirects, success for 200-299, answers
-// parsed with simdjson. TLS errors are never ignored.
+// A JSON-over-HTTP client on one long-lived QNetworkAccessManager: base address, connect, receive
+// and overall time-outs, a cap on the answer's size, "Accept: application/json", at most 5 redirects, success
+// for 200-299, answers parsed with simdjson. TLS errors are never ignored.
 //
 // An optional error handler sees every failed request before its caller does. Failures are handed
 // to it one at a time, in the order they occur; requests themselves never wait for each other.
@@ -60,6 +66,10 @@ public:
     // Sends the request without the error handler: for a handler sending a failed request again
     // while it still holds its turn.
     QCoro::Task<ApiResponse> resend(ApiRequest request);
+
+    // Ends every request still running now: each fails with "Permintaan dibatalkan." and its
+    // connection is closed. Requests sent afterwards run as usual.
+    void abortAll();
 
     // Base address + path (runs of "/" in the path reduced to one) + the URL-encoded query.
     QUrl urlFor(const ApiRequest& request) const;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -54,6 +55,8 @@ struct ApiRequest {
     RequestBody body;
     HttpHeaders headers; // added to the client's default "Accept" header
     QVariantMap extras;  // travel with the request, never sent ("session_retry")
+    // The longest the whole exchange may take, redirects included; the client's own limit when none.
+    std::optional<std::chrono::milliseconds> deadline;
 
     bool isSessionRetry() const { return extras.value(QStringLiteral("session_retry")).toBool(); }
 };
@@ -71,6 +74,8 @@ struct ApiResponse {
 enum class RequestFailureKind {
     connectionTimeout, // no connection within the connect time-out
     receiveTimeout,    // no response head, or a gap between body chunks, longer than the receive time-out
+    deadline,          // the whole answer not in within the request's overall deadline
+    tooLarge,          // the answer grew past the client's size cap; the transfer was stopped there
     badResponse,       // a status outside 200-299; the response is attached
     connectionError,   // refused, reset, closed early, unknown host, TLS failure
     other,             // anything else (an unreadable successful answer, too many redirects)

@@ -35,6 +35,16 @@ struct Console {
           api(&sessions, ApiOptions{QUrl(server.api(QString())), 5000ms, 10000ms}) {}
 
     QString token() const { return store->value(SessionService::tokenKey).value_or(QString()); }
+    // The stored session, opened as the gate opens it after a sign-in.
+    UserSession& session() {
+        if (!opened) {
+            const auto stored = test::finish(sessions.load());
+            opened = api.openSession(stored.value && *stored.value ? **stored.value : AppSession());
+        }
+        return *opened;
+    }
+
+    std::shared_ptr<UserSession> opened;
 };
 
 // Signs in through the login screen's logic; the session it hands over, or none with `error` set.
@@ -78,7 +88,7 @@ private:
     }
 
     QList<WindowsLogbook> fetchLogbooks(Console& console) {
-        const Settled<ApiResponse> answer = finish(console.api.assignedLogbooks(console.token()));
+        const Settled<ApiResponse> answer = finish(console.session().assignedLogbooks());
         if (!answer.succeeded()) {
             qWarning("logbooks: %s", qPrintable(describe(answer)));
             return {};
@@ -108,8 +118,8 @@ private Q_SLOTS:
         QSignalSpy updated(&next.sessions, &SessionService::sessionUpdated);
         const auto restored = finish(next.api.restoreSession());
         QVERIFY(restored.succeeded());
-        QVERIFY(restored.value->has_value());
-        QCOMPARE(**restored.value, *session);
+        QVERIFY(*restored.value);
+        QCOMPARE((*restored.value)->state(), *session);
         QTest::qWait(100);
         QCOMPARE(updated.count(), 0);
         QCOMPARE(next.token(), *session->accessToken());
@@ -137,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(std::any_of(logbooks.begin(), logbooks.end(), [](const auto& l) { return l.isGraded(); }));
         QVERIFY(std::any_of(logbooks.begin(), logbooks.end(), [](const auto& l) { return !l.isGraded(); }));
 
-        const auto participants = finish(console->api.mentorParticipants(console->token()));
+        const auto participants = finish(console->session().mentorParticipants());
         QVERIFY2(participants.succeeded(), qPrintable(describe(participants)));
         const QList<WindowsParticipant> people = readWindowsParticipants(participants.value->body);
         QVERIFY(!people.isEmpty());
@@ -156,7 +166,7 @@ private Q_SLOTS:
             QVERIFY(day.checkInCount() >= 0);
         }
 
-        const auto mentors = finish(console->api.activeMentors(console->token()));
+        const auto mentors = finish(console->session().activeMentors());
         QVERIFY2(mentors.succeeded(), qPrintable(describe(mentors)));
         const QList<InternshipMentor> directory = readWindowsMentors(mentors.value->body);
         QVERIFY(directory.size() > 1);
@@ -178,8 +188,7 @@ private Q_SLOTS:
         const qint64 id = waiting->id();
 
         const QString notes = QStringLiteral("Rapi dan lengkap.");
-        const auto graded =
-            finish(console->api.gradeLogbook(id, QStringLiteral("A"), 5, notes, console->token()));
+        const auto graded = finish(console->session().gradeLogbook(id, QStringLiteral("A"), 5, notes));
         QVERIFY2(graded.succeeded(), qPrintable(describe(graded)));
         QCOMPARE(graded.value->statusCode, 200);
 
@@ -213,7 +222,7 @@ private Q_SLOTS:
 
         // The token's "exp" has second granularity: past 3 s it is refused for certain.
         QTest::qWait(3200);
-        const auto answer = finish(console.api.mentorParticipants(token));
+        const auto answer = finish(console.session().mentorParticipants());
         QVERIFY2(answer.succeeded(), qPrintable(describe(answer)));
         QCOMPARE(answer.value->statusCode, 200);
         QVERIFY(!readWindowsParticipants(answer.value->body).isEmpty());

@@ -182,8 +182,10 @@ private:
         login.setEmail(QStringLiteral("mentor@lumora.test"));
         login.setPassword(QString::fromLatin1(devtest::demoPassword));
         test::finish(login.submitAsync());
-        const auto answer =
-            test::finish(api.assignedLogbooks(store->value(SessionService::tokenKey).value_or(QString())));
+        const auto stored = test::finish(sessions.load());
+        if (!stored.value || !*stored.value)
+            return -1;
+        const auto answer = test::finish(api.openSession(**stored.value)->assignedLogbooks());
         if (!answer.succeeded())
             return -1;
         int pending = 0;

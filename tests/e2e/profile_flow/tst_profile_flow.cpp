@@ -65,7 +65,7 @@ private Q_SLOTS:
 
         ShellController shell(gate.get(), 60s);
         QSignalSpy userChanged(&shell, &ShellController::userChanged);
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         QVERIFY(form.isMentor());
         form.setPhone(newPhone);
         form.setPosition(QStringLiteral("  ") + newPosition);
@@ -101,8 +101,15 @@ private Q_SLOTS:
     }
 
     void updateCheckReportsTheNewerRelease() {
+        // "Cek versi terbaru" is in the shell: it runs as the signed-in session's work.
         auto gate = startConsole(serviceUrl());
-        VersionCheck check(gate.get());
+        LoginController login;
+        login.setGate(gate.get());
+        login.setEmail(mentorEmail);
+        login.setPassword(QString::fromLatin1(devtest::demoPassword));
+        QVERIFY(finish(login.submitAsync()).succeeded());
+        QTRY_COMPARE(gate->view(), SessionGate::Shell);
+        VersionCheck check(gate->userSession());
         QSignalSpy checked(&check, &VersionCheck::checked);
         check.start();
         QTRY_COMPARE(checked.count(), 1);
@@ -113,6 +120,7 @@ private Q_SLOTS:
         QVERIFY(!result.releaseNotes.isEmpty());
         QVERIFY(!result.publishedAt.isEmpty());
         QVERIFY(result.downloadUrl.startsWith(server_->origin()));
+        QVERIFY(finish(gate->logout()).succeeded());
     }
 
     void updateCheckAgainstADeadService() {
@@ -122,7 +130,10 @@ private Q_SLOTS:
         dead.setPort(probe.serverPort());
         probe.close();
         auto gate = startConsole(dead);
-        VersionCheck check(gate.get());
+        gate->adoptSession(AppSession(AppUser(7, QStringLiteral("Sari"), mentorEmail, UserRole::mentor),
+                                      QStringLiteral("token"), QStringLiteral("refresh"),
+                                      QDateTime::currentDateTime().addSecs(3600)));
+        VersionCheck check(gate->userSession());
         QSignalSpy failed(&check, &VersionCheck::failed);
         check.start();
         QTRY_COMPARE(failed.count(), 1);

@@ -17,16 +17,6 @@
 
 using namespace std::chrono_literals;
 
-namespace lumora {
-
-struct ApiServiceTestAccess {
-    static QCoro::Task<std::optional<QString>> refreshAccessToken(ApiService& api, bool notify) {
-        return api.refreshAccessToken(notify);
-    }
-};
-
-} // namespace lumora
-
 using namespace lumora;
 
 namespace {
@@ -63,16 +53,27 @@ struct Harness {
     explicit Harness(ScriptedServer::Handler handler, std::chrono::milliseconds receiveTimeout = 1000ms)
         : server(std::move(handler)), api(&sessions, ApiOptions{server.baseUrl(), 1000ms, receiveTimeout}) {}
 
+    // Stores a session as a sign-in does and opens it.
     void signIn(const QString& token, qint64 expiresIn = 3600, const QString& refresh = oldRefresh) {
         QVERIFY(finish(sessions.save(token, refresh, expiresIn, mentorUser())).succeeded());
         QCoreApplication::processEvents(); // deliver the sign-in's own announcement
+        const auto loaded = finish(sessions.load());
+        QVERIFY(loaded.value && loaded.value->has_value());
+        session = api.openSession(**loaded.value);
     }
     std::map<QString, QString> stored() const { return store->entries(); }
+    // What the gate does at "Keluar": the store cleared at once, the service told afterwards.
+    QCoro::Task<> signOut() {
+        co_await sessions.clear();
+        session->end();
+        co_await session->revoke();
+    }
 
     std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
     SessionService sessions{store};
     ScriptedServer server;
     ApiService api;
+    std::shared_ptr<UserSession> session;
 };
 
 // Lets queued session events arrive.
@@ -100,8 +101,8 @@ private slots:
     void borrowedTokenRunsOutOnTheWay();
     void retryRefusedAgainGivesFirstFailure();
     void refusedSignInIsNotRenewed();
-    void unusableRenewalAnswerKeepsSession_data();
-    void unusableRenewalAnswerKeepsSession();
+    void unusableRenewalAnswerEndsSession_data();
+    void unusableRenewalAnswerEndsSession();
     void refusedRefreshTokenEndsSession_data();
     void refusedRefreshTokenEndsSession();
     void renewalKeepsOrReplacesUser();
@@ -154,9 +155,9 @@ void TestApiService::concurrentRefusalsShareOneRenewal() {
     h.signIn(expired);
     QSignalSpy updated(&h.sessions, &SessionService::sessionUpdated);
 
-    auto logbooks = test::settle(h.api.assignedLogbooks(expired));
-    auto participants = test::settle(h.api.mentorParticipants(expired));
-    auto mentors = test::settle(h.api.activeMentors(expired));
+    auto logbooks = test::settle(h.session->assignedLogbooks());
+    auto participants = test::settle(h.session->mentorParticipants());
+    auto mentors = test::settle(h.session->activeMentors());
     const auto logbooksOutcome = QCoro::waitFor(std::move(logbooks));
     const auto participantsOutcome = QCoro::waitFor(std::move(participants));
     const auto mentorsOutcome = QCoro::waitFor(std::move(mentors));
@@ -215,18 +216,18 @@ void TestApiService::refusalStorm() {
     h.signIn(expired);
     QSignalSpy sessionExpired(&h.sessions, &SessionService::sessionExpired);
 
-    using Call = QCoro::Task<ApiResponse> (ApiService::*)(QString);
+    using Call = QCoro::Task<ApiResponse> (UserSession::*)();
     const std::vector<std::pair<Call, QString>> reads{
-        {&ApiService::assignedLogbooks, "logbook/assigned/"},
-        {&ApiService::mentorParticipants, "mobile/mentor/participants/"},
-        {&ApiService::activeMentors, "mentors/"},
-        {&ApiService::adminSummary, "mobile/admin/summary/"},
-        {&ApiService::companionParticipants, "mobile/guru/participants/"}};
+        {&UserSession::assignedLogbooks, "logbook/assigned/"},
+        {&UserSession::mentorParticipants, "mobile/mentor/participants/"},
+        {&UserSession::activeMentors, "mentors/"},
+        {&UserSession::adminSummary, "mobile/admin/summary/"},
+        {&UserSession::companionParticipants, "mobile/guru/participants/"}};
     std::vector<QCoro::Task<test::Settled<ApiResponse>>> calls;
     QStringList routes;
     for (int i = 0; i < storm; ++i) {
         const auto& [call, route] = reads[i % reads.size()];
-        calls.push_back(test::settle((h.api.*call)(expired)));
+        calls.push_back(test::settle(((*h.session).*call)()));
         routes << route;
     }
     std::vector<test::Settled<ApiResponse>> outcomes;
@@ -319,8 +320,8 @@ void TestApiService::borrowedTokenRunsOutOnTheWay() {
     h.signIn(expired);
     QSignalSpy sessionExpired(&h.sessions, &SessionService::sessionExpired);
 
-    auto first = test::settle(h.api.activeMentors(expired));
-    auto second = test::settle(h.api.mentorParticipants(expired));
+    auto first = test::settle(h.session->activeMentors());
+    auto second = test::settle(h.session->mentorParticipants());
     QCOMPARE(routeOf(QCoro::waitFor(std::move(first))), QStringLiteral("mentors/"));
     QCOMPARE(routeOf(QCoro::waitFor(std::move(second))), QStringLiteral("mobile/mentor/participants/"));
     QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), renewals);
@@ -337,7 +338,7 @@ void TestApiService::retryRefusedAgainGivesFirstFailure() {
     });
     h.signIn(token);
 
-    const auto outcome = finish(h.api.adminSummary(token));
+    const auto outcome = finish(h.session->adminSummary());
     QVERIFY(outcome.failure);
     QCOMPARE(outcome.failure->statusCode(), 401);
     // The first attempt's failure: it carries the original token and no retry mark.
@@ -359,7 +360,7 @@ void TestApiService::refusedSignInIsNotRenewed() {
     QCOMPARE(h.server.requests().size(), 1);
 }
 
-void TestApiService::unusableRenewalAnswerKeepsSession_data() {
+void TestApiService::unusableRenewalAnswerEndsSession_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::newRow("success false") << QByteArray(
         R"({"success":false,"data":{"token":"t","refresh_token":"r"}})");
@@ -377,29 +378,35 @@ void TestApiService::unusableRenewalAnswerKeepsSession_data() {
     QTest::newRow("server error") << QByteArray("500");
 }
 
-void TestApiService::unusableRenewalAnswerKeepsSession() {
+// An answer without a usable pair of tokens has spent the refresh token it was sent (services rotate
+// it on use): sending it again only gets the same, so the session is over after one renewal. A
+// service that fails (500) has not answered the renewal: the session goes on and tries again.
+void TestApiService::unusableRenewalAnswerEndsSession() {
     QFETCH(QByteArray, answer);
+    const bool serverError = answer == "500";
     const QString token = test::jwtExpiringIn(3600);
     Harness h([&](const RecordedRequest& request) {
         if (request.route == QLatin1String("auth/refresh/"))
-            return answer == "500" ? ScriptedReply::json(500, {}) : ScriptedReply::json(200, answer);
+            return serverError ? ScriptedReply::json(500, {}) : ScriptedReply::json(200, answer);
         return ScriptedReply::json(401, R"({"message":"Token tidak valid."})");
     });
     h.signIn(token);
     const auto before = h.stored();
     QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
 
-    const auto outcome = finish(h.api.mentorParticipants(token));
+    const auto outcome = finish(h.session->mentorParticipants());
     QVERIFY(outcome.failure);
     QCOMPARE(outcome.failure->statusCode(), 401);
     QCOMPARE(dioMessage(*outcome.failure), QStringLiteral("Token tidak valid."));
-    QVERIFY(h.stored() == before);
     drainEvents();
-    QCOMPARE(expired.count(), 0);
+    QCOMPARE(h.stored() == before, serverError);
+    QCOMPARE(h.stored().empty(), !serverError);
+    QCOMPARE(expired.count(), serverError ? 0 : 1);
+    QCOMPARE(h.session->isActive(), serverError);
 
-    // The next refused request tries again.
-    QVERIFY(finish(h.api.mentorParticipants(token)).failure);
-    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 2);
+    // The next request: a session that goes on renews again; one that is over sends nothing.
+    QVERIFY(!finish(h.session->mentorParticipants()).succeeded());
+    QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), serverError ? 2 : 1);
 }
 
 void TestApiService::refusedRefreshTokenEndsSession_data() {
@@ -420,7 +427,7 @@ void TestApiService::refusedRefreshTokenEndsSession() {
     h.signIn(token);
     QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
 
-    const auto outcome = finish(h.api.activeMentors(token));
+    const auto outcome = finish(h.session->activeMentors());
     QCOMPARE(outcome.failure->statusCode(), 401);
     QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
     QVERIFY(h.stored().empty());
@@ -433,7 +440,7 @@ void TestApiService::refusedRefreshTokenEndsSession() {
     QSignalSpy startExpired(&start.sessions, &SessionService::sessionExpired);
     const auto restored = finish(start.api.restoreSession());
     QVERIFY(restored.succeeded());
-    QVERIFY(!restored.value->has_value());
+    QVERIFY(!*restored.value);
     QVERIFY(start.stored().empty());
     drainEvents();
     QCOMPARE(startExpired.count(), 0);
@@ -451,7 +458,7 @@ void TestApiService::renewalKeepsOrReplacesUser() {
 
     // Without "user" the stored user stays and is stored again with the new tokens.
     h.signIn(token);
-    QVERIFY(finish(h.api.activeMentors(token)).succeeded());
+    QVERIFY(finish(h.session->activeMentors()).succeeded());
     auto session = finish(h.sessions.load());
     QCOMPARE((*session.value)->user(), mentorUser());
     QCOMPARE((*session.value)->accessToken(), renewed);
@@ -461,7 +468,7 @@ void TestApiService::renewalKeepsOrReplacesUser() {
     // With "user" the renewal's user replaces it.
     userMember = R"(,"user":{"id":12,"name":"Rani Baru","email":"rani@lumora.id","role":"mentor"})";
     h.signIn(token);
-    QVERIFY(finish(h.api.activeMentors(token)).succeeded());
+    QVERIFY(finish(h.session->activeMentors()).succeeded());
     session = finish(h.sessions.load());
     QCOMPARE((*session.value)->user().name(), QStringLiteral("Rani Baru"));
 }
@@ -477,21 +484,21 @@ void TestApiService::joinersShareRenewalOutcome() {
     });
     h.signIn(test::jwtExpiringIn(3600));
 
-    auto first = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, true));
-    auto joiner = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, false));
+    auto first = test::settle(h.session->renew(true));
+    auto joiner = test::settle(h.session->renew(false));
     QCOMPARE(*QCoro::waitFor(std::move(first)).value, renewed);
     QCOMPARE(*QCoro::waitFor(std::move(joiner)).value, renewed);
     QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
 
     // A failed renewal reaches every joiner, and the next call starts a new renewal.
     failRenewal = true;
-    first = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, true));
-    joiner = test::settle(ApiServiceTestAccess::refreshAccessToken(h.api, true));
+    first = test::settle(h.session->renew(true));
+    joiner = test::settle(h.session->renew(true));
     QCOMPARE(QCoro::waitFor(std::move(first)).failure->statusCode(), 503);
     QCOMPARE(QCoro::waitFor(std::move(joiner)).failure->statusCode(), 503);
     QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 2);
     failRenewal = false;
-    QCOMPARE(*finish(ApiServiceTestAccess::refreshAccessToken(h.api, true)).value, renewed);
+    QCOMPARE(*finish(h.session->renew(true)).value, renewed);
     QCOMPARE(h.server.count(QStringLiteral("auth/refresh/")), 3);
 }
 
@@ -517,7 +524,7 @@ void TestApiService::restoreSession() {
 
     const auto outcome = finish(h.api.restoreSession());
     QVERIFY(outcome.succeeded());
-    QCOMPARE(outcome.value->has_value(), restored);
+    QCOMPARE(*outcome.value != nullptr, restored);
     if (restored)
         QCOMPARE((*outcome.value)->accessToken(), token);
     QCOMPARE(h.stored() == before, storeKept);
@@ -526,7 +533,7 @@ void TestApiService::restoreSession() {
     QCOMPARE(h.server.requests().size(), 0);
 
     Harness empty([](const RecordedRequest&) { return ScriptedReply::json(500, {}); });
-    QVERIFY(!finish(empty.api.restoreSession()).value->has_value());
+    QVERIFY(!*finish(empty.api.restoreSession()).value);
 }
 
 void TestApiService::restoreRenewsStaleToken() {
@@ -540,9 +547,9 @@ void TestApiService::restoreRenewsStaleToken() {
     QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
 
     const auto outcome = finish(h.api.restoreSession());
-    QVERIFY(outcome.value && outcome.value->has_value());
+    QVERIFY(outcome.value && *outcome.value);
     QCOMPARE((*outcome.value)->accessToken(), renewed);
-    QCOMPARE((*outcome.value)->refreshToken(), newRefresh);
+    QCOMPARE((*outcome.value)->state().refreshToken(), newRefresh);
     QCOMPARE(h.server.requests().size(), 1);
     QCOMPARE(h.server.requests().first().body, QByteArray(R"({"refresh_token":"refresh-1"})"));
     drainEvents();
@@ -554,6 +561,9 @@ void TestApiService::restoreRenewsStaleToken() {
     malformed.signIn(test::jwtExpiringIn(3600), 30);
     QCOMPARE(finish(malformed.api.restoreSession()).error,
              QStringLiteral("FormatException: Response refresh token tidak valid."));
+    // The refresh token was spent on that answer: the session is over, and the store forgets it.
+    QVERIFY(malformed.stored().empty());
+    QCOMPARE(malformed.server.count(QStringLiteral("auth/refresh/")), 1);
 }
 
 void TestApiService::restoreUnreachableRaisesConnectionFailure() {
@@ -594,7 +604,7 @@ void TestApiService::logout() {
     h.signIn(test::jwtExpiringIn(3600), 3600, refresh);
     QSignalSpy expired(&h.sessions, &SessionService::sessionExpired);
 
-    QVERIFY(finish(h.api.logoutCurrentSession()).succeeded());
+    QVERIFY(finish(h.signOut()).succeeded());
     QVERIFY(h.stored().empty());
     QCOMPARE(h.server.count(QStringLiteral("auth/logout/")), logoutRequests);
     if (logoutRequests) {
@@ -631,10 +641,10 @@ void TestApiService::signOutDuringRenewal() {
             ++announcedWhileEmpty;
     });
 
-    auto reading = test::settle(h.api.mentorParticipants(expired));
+    auto reading = test::settle(h.session->mentorParticipants());
     QTRY_COMPARE(h.server.count(QStringLiteral("auth/refresh/")), 1);
     if (signOut)
-        QVERIFY(finish(h.api.logoutCurrentSession()).succeeded());
+        QVERIFY(finish(h.signOut()).succeeded());
     else
         QVERIFY(finish(h.sessions.clear()).succeeded());
     const auto outcome = QCoro::waitFor(std::move(reading));
@@ -692,7 +702,7 @@ void TestApiService::credentialsNeverFollowRedirectsAway() {
         QCOMPARE(dioMessage(*outcome.failure), refusal);
         QVERIFY(h.stored() == before);
     } else {
-        QVERIFY(finish(h.api.logoutCurrentSession()).succeeded());
+        QVERIFY(finish(h.signOut()).succeeded());
         QVERIFY(h.stored().empty());
     }
     QCOMPARE(h.server.count(route), 1);
@@ -739,13 +749,14 @@ void TestApiService::readingRequestsWireFormat() {
     QFETCH(QString, route);
     QFETCH(bool, authorized);
     Harness h([](const RecordedRequest&) { return ScriptedReply::json(200, {}); });
+    h.signIn(QStringLiteral("tok"));
     const std::map<QString, std::function<QCoro::Task<ApiResponse>()>> operations{
-        {"adminSummary", [&] { return h.api.adminSummary(QStringLiteral("tok")); }},
-        {"companionParticipants", [&] { return h.api.companionParticipants(QStringLiteral("tok")); }},
-        {"mentorParticipants", [&] { return h.api.mentorParticipants(QStringLiteral("tok")); }},
-        {"assignedLogbooks", [&] { return h.api.assignedLogbooks(QStringLiteral("tok")); }},
-        {"activeMentors", [&] { return h.api.activeMentors(QStringLiteral("tok")); }},
-        {"windowsVersion", [&] { return h.api.windowsVersion(); }},
+        {"adminSummary", [&] { return h.session->adminSummary(); }},
+        {"companionParticipants", [&] { return h.session->companionParticipants(); }},
+        {"mentorParticipants", [&] { return h.session->mentorParticipants(); }},
+        {"assignedLogbooks", [&] { return h.session->assignedLogbooks(); }},
+        {"activeMentors", [&] { return h.session->activeMentors(); }},
+        {"windowsVersion", [&] { return h.session->windowsVersion(); }},
     };
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
@@ -777,11 +788,10 @@ void TestApiService::readingRequestsWireFormat() {
 
 void TestApiService::gradeLogbookWireFormat() {
     Harness h([](const RecordedRequest&) { return ScriptedReply::json(201, R"({"success":true})"); });
-    QVERIFY(finish(h.api.gradeLogbook(41, QStringLiteral("A"), 90, QString(), QStringLiteral("tok")))
+    h.signIn(QStringLiteral("tok"));
+    QVERIFY(finish(h.session->gradeLogbook(41, QStringLiteral("A"), 90, QString())).succeeded());
+    QVERIFY(finish(h.session->gradeLogbook(42, QStringLiteral("B+"), 75, QStringLiteral("Rapi \"sekali\"")))
                 .succeeded());
-    QVERIFY(
-        finish(h.api.gradeLogbook(42, QStringLiteral("B+"), 75, QStringLiteral("Rapi \"sekali\""), QString()))
-            .succeeded());
 
     const RecordedRequest empty = h.server.requests()[0];
     QCOMPARE(empty.method, QByteArray("POST"));
@@ -797,7 +807,7 @@ void TestApiService::gradeLogbookWireFormat() {
     const QByteArray expected =
         R"({"logbook_id":42,"nilai":"B+","rating_lapangan":75,"catatan":"Rapi \"sekali\""})";
     QCOMPARE(noted.body, expected);
-    QCOMPARE(noted.header("Authorization"), QByteArray("Bearer"));
+    QCOMPARE(noted.header("Authorization"), QByteArray("Bearer tok"));
 }
 
 namespace {
@@ -847,11 +857,12 @@ void TestApiService::updateProfileWireFormat() {
                             {"nip", std::nullopt},
                             {"bidang", QStringLiteral("TI & Data")},
                             {"posisi_jabatan", QStringLiteral("Pembina")}};
-    QVERIFY(finish(h.api.updateProfile(mentor, QStringLiteral("tok"))).succeeded());
+    h.signIn(QStringLiteral("tok"));
+    QVERIFY(finish(h.session->updateProfile(mentor)).succeeded());
     const FormFields plain{{"name", QStringLiteral("Budi")},
                            {"email", QStringLiteral("b@x.id")},
                            {"phone", QStringLiteral("0812")}};
-    QVERIFY(finish(h.api.updateProfile(plain, QStringLiteral("tok"))).succeeded());
+    QVERIFY(finish(h.session->updateProfile(plain)).succeeded());
 
     const RecordedRequest first = h.server.requests()[0];
     QCOMPARE(first.method, QByteArray("POST"));
@@ -878,7 +889,7 @@ void TestApiService::profileRetryAfterRenewalResendsForm() {
     const FormFields fields{{"name", QStringLiteral("Rani")},
                             {"email", QStringLiteral("rani@lumora.id")},
                             {"phone", QStringLiteral("0812")}};
-    const auto outcome = finish(h.api.updateProfile(fields, token));
+    const auto outcome = finish(h.session->updateProfile(fields));
     QVERIFY(outcome.succeeded());
     const auto attempts = h.server.requestsTo(QStringLiteral("profile/"));
     QCOMPARE(attempts.size(), 2);
@@ -892,7 +903,7 @@ void TestApiService::tokensStayOutOfFailureTexts() {
     Harness h([](const RecordedRequest&) { return ScriptedReply::json(401, {}); });
     h.signIn(token);
 
-    const auto reading = finish(h.api.activeMentors(token));
+    const auto reading = finish(h.session->activeMentors());
     const auto signIn = finish(h.api.login(QStringLiteral("a@b.id"), QStringLiteral("kata-rahasia")));
     for (const auto* outcome : {&reading, &signIn}) {
         QVERIFY(outcome->failure);

@@ -98,6 +98,8 @@ private slots:
     void failureMessage();
     void failureWithoutDescription();
     void bodyChunksWithinReceiveTimeout();
+    void boundedAnswers_data();
+    void boundedAnswers();
     void answerBodies();
     void wideNumbersKeepTheAnswer();
     void redirects();
@@ -251,6 +253,73 @@ void TestHttpClient::bodyChunksWithinReceiveTimeout() {
     QVERIFY(outcome.succeeded());
     QVERIFY(elapsed.elapsed() > 2 * shortTimeout.count());
     QVERIFY(outcome.value->object());
+}
+
+void TestHttpClient::boundedAnswers_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<RequestFailureKind>("kind");
+    QTest::addColumn<QString>("message"); // what a screen shows
+    const QString timeout = QStringLiteral("Server tidak merespons. Periksa koneksi lalu coba lagi.");
+    const QString tooLarge =
+        QStringLiteral("Jawaban server terlalu besar (lebih dari 1 MB); pengunduhan dihentikan.");
+    QTest::newRow("a byte at a time, never done") << "trickle" << RequestFailureKind::deadline << timeout;
+    QTest::newRow("endless body") << "endless" << RequestFailureKind::tooLarge << tooLarge;
+    QTest::newRow("declared length past the cap") << "declared" << RequestFailureKind::tooLarge << tooLarge;
+    QTest::newRow("refusal with a huge message") << "message" << RequestFailureKind::badResponse << QString();
+    QTest::newRow("compressed bomb") << "bomb" << RequestFailureKind::other
+                                     << QStringLiteral("Jawaban server terkompresi dan terlalu besar setelah "
+                                                       "dibuka; pengunduhan dihentikan.");
+}
+
+// Every answer ends: at the overall deadline however steadily it trickles, at the size cap however
+// much it sends, and a text it carries is cut before a screen lays it out.
+void TestHttpClient::boundedAnswers() {
+    QFETCH(QString, scenario);
+    QFETCH(RequestFailureKind, kind);
+    QFETCH(QString, message);
+    const QByteArray megabyte(1024 * 1024, 'a');
+    QByteArray bomb = qCompress(QByteArray(64 * 1024 * 1024, ' '), 9);
+    bomb.remove(0, 4); // qCompress's length prefix; the rest is the zlib stream "deflate" names
+    ScriptedServer server([&](const RecordedRequest&) {
+        ScriptedReply reply = ScriptedReply::json(200, {});
+        if (scenario == QLatin1String("trickle")) {
+            reply.mode = ScriptedReply::Mode::endless;
+            reply.body = " ";
+            reply.chunkGapMs = 50;
+        } else if (scenario == QLatin1String("endless")) {
+            reply.mode = ScriptedReply::Mode::endless;
+            reply.body = QByteArray(64 * 1024, ' ');
+        } else if (scenario == QLatin1String("declared")) {
+            reply.body = megabyte + megabyte;
+        } else if (scenario == QLatin1String("message")) {
+            reply = ScriptedReply::json(500, R"({"message":")" + megabyte.left(900 * 1024) + R"("})");
+        } else {
+            reply.body = bomb;
+            reply.headers.append({QByteArray("Content-Encoding"), QByteArray("deflate")});
+        }
+        return reply;
+    });
+    ClientOptions options = optionsFor(server.baseUrl());
+    options.receiveTimeout = 1000ms;
+    options.totalTimeout = 600ms;
+    options.maxBodyBytes = 1024 * 1024;
+    if (scenario == QLatin1String("bomb") || scenario == QLatin1String("message"))
+        options.totalTimeout = 20s;
+    HttpClient client(options);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto outcome = finish(client.fetch(get(QStringLiteral("mentors/"))));
+    QVERIFY(outcome.failure);
+    QCOMPARE(outcome.failure->kind(), kind);
+    if (scenario == QLatin1String("trickle"))
+        QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
+    if (message.isEmpty()) {
+        const QString shown = dioMessage(*outcome.failure);
+        QCOMPARE(shown.size(), 300);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+    } else {
+        QCOMPARE(dioMessage(*outcome.failure), message);
+    }
 }
 
 void TestHttpClient::answerBodies() {

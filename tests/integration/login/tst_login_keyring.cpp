@@ -66,7 +66,7 @@ private Q_SLOTS:
 
         QVERIFY(finish(second->logout()).succeeded());
         QCOMPARE(second->view(), SessionGate::Login);
-        QCOMPARE(server.count(QStringLiteral("auth/logout/")), 1);
+        QTRY_COMPARE(server.count(QStringLiteral("auth/logout/")), 1);
         second.reset();
 
         auto third = startGate();

@@ -137,36 +137,36 @@ private Q_SLOTS:
         QCOMPARE(h.store->entries(), stored);
     }
 
-    // Announcements after start: a renewal replaces the session, a refused role is ignored, an
-    // expiry returns to the login screen, a new sign-in shows the shell.
-    void followsTheStore() {
-        Harness h;
+    // The gate follows its session: a renewal replaces the tokens it shows, an expiry returns to the
+    // login screen with word of why, a new sign-in shows the shell and clears that word.
+    void followsItsSession() {
+        Harness h([](const RecordedRequest& request) {
+            if (request.route == QLatin1String("auth/refresh/"))
+                return ScriptedReply::json(200, renewalAnswer());
+            return ScriptedReply::json(422, R"({"message":"Sesi berakhir."})");
+        });
         storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
         auto gate = h.start();
         Harness::settle(*gate);
-        SessionService& sessions = *gate->sessionService();
-
-        QVERIFY(
-            finish(sessions.updateTokens(newToken, QStringLiteral("refresh-2"), 3600, mentor())).succeeded());
+        QVERIFY(finish(gate->userSession()->renew()).succeeded());
         QTRY_COMPARE(gate->session()->accessToken(), std::optional<QString>(newToken));
         QCOMPARE(gate->view(), SessionGate::Shell);
+        QVERIFY(gate->notice().isEmpty());
 
-        const AppUser intern(8, QStringLiteral("Budi"), QStringLiteral("budi@lumora.test"),
-                             UserRole::peserta);
-        QVERIFY(finish(sessions.save(QStringLiteral("token-3"), QString(), 3600, intern)).succeeded());
-        drainEvents();
-        QCOMPARE(gate->userName(), QStringLiteral("Sari"));
-
-        QVERIFY(finish(sessions.expire()).succeeded());
+        // The service refuses the renewed refresh token: the session is over.
+        h.server.setHandler([](const RecordedRequest&) { return ScriptedReply::json(422, {}); });
+        QVERIFY(finish(gate->userSession()->renew()).succeeded());
         QTRY_COMPARE(gate->view(), SessionGate::Login);
         QVERIFY(!gate->hasSession());
+        QCOMPARE(gate->notice(), QStringLiteral("Sesi berakhir. Silakan masuk kembali."));
+        QVERIFY(h.store->entries().empty());
 
-        QVERIFY(finish(sessions.save(QStringLiteral("token-4"), QStringLiteral("r"), 3600,
-                                     mentor(QStringLiteral("Rani"))))
-                    .succeeded());
-        QTRY_COMPARE(gate->view(), SessionGate::Shell);
+        gate->adoptSession(AppSession(mentor(QStringLiteral("Rani")), QStringLiteral("token-4"),
+                                      QStringLiteral("r"), std::nullopt));
+        QCOMPARE(gate->view(), SessionGate::Shell);
         QCOMPARE(gate->userName(), QStringLiteral("Rani"));
         QCOMPARE(gate->roleLabel(), QStringLiteral("Mentor"));
+        QVERIFY(gate->notice().isEmpty());
     }
 
     // Eight requests refused at once while the refused renewal is held back: the gate leaves the
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
         std::vector<QCoro::Task<Settled<ApiResponse>>> calls;
         for (int i = 0; i < 8; ++i)
-            calls.push_back(settle(gate->api()->activeMentors(QStringLiteral("token-1"))));
+            calls.push_back(settle(gate->userSession()->activeMentors()));
         for (auto& call : calls)
             QCOMPARE(QCoro::waitFor(std::move(call)).failure->statusCode(), 401);
         drainEvents();
@@ -229,7 +229,7 @@ private Q_SLOTS:
         Harness::settle(*gate);
         QVERIFY(finish(gate->logout()).succeeded());
         QCOMPARE(gate->view(), SessionGate::Login);
-        QCOMPARE(h.server.count(QStringLiteral("auth/logout/")), 1);
+        QTRY_COMPARE(h.server.count(QStringLiteral("auth/logout/")), 1);
         QVERIFY(h.store->entries().empty());
     }
 
@@ -248,24 +248,21 @@ private Q_SLOTS:
         QCOMPARE(gate->errorText(), QStringLiteral("Keluar gagal: Keyring terkunci."));
     }
 
-    void setSessionStoresTheUser() {
+    void updateUserStoresTheUser() {
         Harness h;
         storeSession(*h.store, "mentor", QStringLiteral("token-1"), 3600);
         auto gate = h.start();
         Harness::settle(*gate);
-        const AppSession before = *gate->session();
-        const AppSession edited(mentor(QStringLiteral("Sari Dewi")), before.accessToken(),
-                                before.refreshToken(), before.expiresAt());
+        QSignalSpy changed(gate.get(), &SessionGate::sessionChanged);
         const auto tokensBefore = h.store->value(SessionService::tokenKey);
-        QVERIFY(finish(gate->setSession(edited)).succeeded());
+        QVERIFY(finish(gate->userSession()->updateUser(mentor(QStringLiteral("Sari Dewi")))).succeeded());
         QCOMPARE(gate->userName(), QStringLiteral("Sari Dewi"));
+        QCOMPARE(changed.count(), 1);
         QVERIFY(h.store->value(SessionService::userKey)->contains(QStringLiteral("Sari Dewi")));
         QCOMPARE(h.store->value(SessionService::tokenKey), tokensBefore);
 
         h.store->failNext(MemoryStore::Operation::write, SessionService::userKey);
-        const AppSession again(mentor(QStringLiteral("Lain")), before.accessToken(), before.refreshToken(),
-                               before.expiresAt());
-        QVERIFY(finish(gate->setSession(again)).error.has_value());
+        QVERIFY(finish(gate->userSession()->updateUser(mentor(QStringLiteral("Lain")))).error.has_value());
         drainEvents();
         QCOMPARE(gate->userName(), QStringLiteral("Sari Dewi"));
     }

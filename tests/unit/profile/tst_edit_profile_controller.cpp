@@ -3,6 +3,7 @@
 // gate and the store, the failure texts, and a dialog closed during its save.
 #include "edit_profile_controller.h"
 #include "gate_test_support.h"
+#include "session_gate.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -122,7 +123,7 @@ private Q_SLOTS:
         h.store->setValue(SessionService::userKey, QStringLiteral(R"({"id":7,"role":"admin"})"));
         SessionGate gate(h.store, optionsFor(h.server.baseUrl()));
         QTRY_COMPARE(gate.view(), SessionGate::Shell);
-        EditProfileController form(&gate);
+        EditProfileController form(gate.userSession());
         QCOMPARE(form.name(), QStringLiteral("-")); // the service gave none
         QCOMPARE(form.email(), QStringLiteral("-"));
         QCOMPARE(form.phone(), QString());
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, email);
         Harness h;
         auto gate = h.start();
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         QSignalSpy saved(&form, &EditProfileController::saved);
         type(form, name, email, QStringLiteral("0812"));
         QVERIFY(finish(form.saveAsync()).succeeded());
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QFETCH(Parts, parts);
         Harness h;
         auto gate = h.start(role);
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         type(form, QStringLiteral("  Sari Dewi "), QStringLiteral("sari@lumora.test "),
              QStringLiteral("   "));
         form.setPosition(QStringLiteral(" Kepala"));
@@ -235,7 +236,7 @@ private Q_SLOTS:
         const auto storedTokens = std::make_tuple(h.store->value(SessionService::tokenKey),
                                                   h.store->value(SessionService::refreshTokenKey),
                                                   h.store->value(SessionService::expiresAtKey));
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         QSignalSpy saved(&form, &EditProfileController::saved);
         QSignalSpy sessionChanged(gate.get(), &SessionGate::sessionChanged);
         type(form, QStringLiteral("Sari Dewi"), QStringLiteral("sari@lumora.test"), QString());
@@ -296,7 +297,7 @@ private Q_SLOTS:
         }
         const AppSession before = *gate->session();
         const auto stored = h.store->entries();
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         QSignalSpy saved(&form, &EditProfileController::saved);
         type(form, QStringLiteral("Sari Dewi"), QStringLiteral("dipakai@lumora.test"),
              QStringLiteral("0812"));
@@ -327,7 +328,7 @@ private Q_SLOTS:
         Harness h;
         auto gate = h.start();
         h.store->failNext(MemoryStore::Operation::write, SessionService::userKey);
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         QSignalSpy saved(&form, &EditProfileController::saved);
         form.setName(QStringLiteral("Sari Dewi"));
         QVERIFY(finish(form.saveAsync()).succeeded());
@@ -343,7 +344,7 @@ private Q_SLOTS:
         Harness h;
         h.answer(200, R"({"success":true})", 300);
         auto gate = h.start();
-        auto form = std::make_unique<EditProfileController>(gate.get());
+        auto form = std::make_unique<EditProfileController>(gate->userSession());
         QSignalSpy saved(form.get(), &EditProfileController::saved);
         form->setName(QStringLiteral("Sari Dewi"));
         form->save();
@@ -358,7 +359,7 @@ private Q_SLOTS:
 
         // The dialog and its controller are gone before the answer: the same.
         h.answer(200, R"({"success":true})", 300);
-        form = std::make_unique<EditProfileController>(gate.get());
+        form = std::make_unique<EditProfileController>(gate->userSession());
         form->setName(QStringLiteral("Sari Lestari"));
         form->save();
         form.reset();
@@ -371,7 +372,7 @@ private Q_SLOTS:
         h.answer(422, R"({"message":"Format email tidak valid."})", 300);
         auto gate = h.start();
         const AppSession before = *gate->session();
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         form.setEmail(QStringLiteral("salah"));
         form.save();
         form.dialogClosed();
@@ -394,7 +395,7 @@ private Q_SLOTS:
             return ScriptedReply::json(200, R"({"success":true})");
         };
         auto gate = h.start();
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         form.setName(QStringLiteral("Sari Dewi"));
         QVERIFY(finish(form.saveAsync()).succeeded());
         QVERIFY2(!form.hasError(), qPrintable(form.errorText()));
@@ -417,7 +418,7 @@ private Q_SLOTS:
             return reply;
         };
         auto gate = h.start();
-        EditProfileController form(gate.get());
+        EditProfileController form(gate->userSession());
         form.setName(QStringLiteral("Sari Dewi"));
         form.save();
         QVERIFY(finish(gate->logout()).succeeded());

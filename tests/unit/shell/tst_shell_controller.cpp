@@ -315,11 +315,16 @@ private Q_SLOTS:
         auto second = h.shell();
         waitIdle(*second);
         const int before = h.reads();
-        AppSession renewed(h.gate->session()->user(), QStringLiteral("token-9"), QStringLiteral("refresh-9"),
-                           QDateTime::currentDateTime().addSecs(3600));
-        h.gate->adoptSession(renewed);
+        const auto handler = h.server.handler();
+        h.server.setHandler([handler](const RecordedRequest& request) {
+            if (request.route == QLatin1String("auth/refresh/"))
+                return ScriptedReply::json(
+                    200, R"({"success":true,"data":{"token":"token-9","refresh_token":"refresh-9"}})");
+            return handler(request);
+        });
+        QVERIFY(test::finish(h.gate->userSession()->renew()).succeeded());
         QTest::qWait(50);
-        QCOMPARE(h.reads(), before);
+        QCOMPARE(h.reads(), before); // a renewal starts no reload
         second->refresh(false);
         waitIdle(*second);
         QCOMPARE(h.server.requests().last().header("Authorization"), QByteArray("Bearer token-9"));

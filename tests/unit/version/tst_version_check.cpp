@@ -1,6 +1,7 @@
 // The update check: the version comparison against the installed 1.0.6, the release as read from the
 // service's answer, and the check's reports against a scripted service and a dead one.
 #include "gate_test_support.h"
+#include "session_gate.h"
 #include "version_check.h"
 
 #include <QSignalSpy>
@@ -19,8 +20,10 @@ JsonBody bodyOf(const QByteArray& json) {
 struct Harness {
     explicit Harness(ScriptedServer::Handler handler) : server(std::move(handler)) {}
     std::unique_ptr<SessionGate> startGate(std::optional<QUrl> baseUrl = std::nullopt) {
-        auto gate = std::make_unique<SessionGate>(std::make_shared<MemoryStore>(),
-                                                  optionsFor(baseUrl.value_or(server.baseUrl())));
+        // Signed in: the check runs as the session's work.
+        auto store = std::make_shared<MemoryStore>();
+        storeSession(*store, "mentor", QStringLiteral("token-1"), 3600);
+        auto gate = std::make_unique<SessionGate>(store, optionsFor(baseUrl.value_or(server.baseUrl())));
         [&] { QTRY_VERIFY(gate->view() != SessionGate::Restoring); }();
         return gate;
     }
@@ -127,7 +130,7 @@ private Q_SLOTS:
             return answerWith(R"({"success":true,"data":{"latest_version":"1.0.7","release_notes":"Baru"}})");
         });
         auto gate = h.startGate();
-        VersionCheck check(gate.get());
+        VersionCheck check(gate->userSession());
         QSignalSpy checked(&check, &VersionCheck::checked);
         QSignalSpy failed(&check, &VersionCheck::failed);
         check.start();
@@ -161,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Harness h([&](const RecordedRequest&) { return ScriptedReply::json(status, body); });
         auto gate = h.startGate(dead ? std::optional<QUrl>(unreachableBaseUrl()) : std::nullopt);
-        VersionCheck check(gate.get());
+        VersionCheck check(gate->userSession());
         QSignalSpy checked(&check, &VersionCheck::checked);
         QSignalSpy failed(&check, &VersionCheck::failed);
         check.start();
@@ -181,7 +184,7 @@ private Q_SLOTS:
             return reply;
         });
         auto gate = h.startGate();
-        auto check = std::make_unique<VersionCheck>(gate.get());
+        auto check = std::make_unique<VersionCheck>(gate->userSession());
         int reports = 0;
         connect(check.get(), &VersionCheck::checked, this, [&] { ++reports; });
         connect(check.get(), &VersionCheck::failed, this, [&] { ++reports; });
