@@ -1,6 +1,7 @@
 #include "dashboard_figures.h"
 
 #include "attendance_chart.h"
+#include "models/shown_text.h"
 #include "shell_controller.h"
 
 namespace lumora {
@@ -72,19 +73,19 @@ QList<Metric> DashboardFigures::metrics() const {
 
 AttendanceRowText AttendanceRowText::of(const WindowsParticipant& participant) {
     const QString missingTime = QStringLiteral("--:--");
-    const QString school = participant.school();
-    return {participant.name(), participant.profilePhoto(), school.isEmpty() ? QStringLiteral("-") : school,
-            participant.checkInTime().value_or(missingTime),
+    const QString school = shownText(participant.school());
+    return {shownText(participant.name()), participant.profilePhoto(),
+            school.isEmpty() ? QStringLiteral("-") : school, participant.checkInTime().value_or(missingTime),
             participant.checkOutTime().value_or(missingTime)};
 }
 
 LogbookRowText LogbookRowText::of(const WindowsLogbook& logbook) {
-    return {logbook.title(), logbookByline(logbook), logbook.status()};
+    return {shownText(logbook.title()), logbookByline(logbook), shownText(logbook.status())};
 }
 
 QString greetingFor(const QString& name) {
     const qsizetype space = name.indexOf(u' ');
-    return QStringLiteral("Selamat datang, ") + (space < 0 ? name : name.left(space));
+    return QStringLiteral("Selamat datang, ") + shownText(space < 0 ? name : name.left(space));
 }
 
 DashboardController::DashboardController(QObject* parent) : QObject(parent) {
@@ -102,7 +103,7 @@ void DashboardController::setShell(ShellController* shell) {
         for (RecordListModel* list : std::initializer_list<RecordListModel*>{
                  shell_->participants(), shell_->logbooks(), shell_->mentors(), shell_->summary()})
             connections_.append(
-                connect(list, &RecordListModel::replaced, this, &DashboardController::recompute));
+                connect(list, &RecordListModel::recordsChanged, this, &DashboardController::recompute));
         connections_.append(
             connect(shell_, &ShellController::userChanged, this, &DashboardController::recompute));
     }

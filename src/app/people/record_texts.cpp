@@ -1,5 +1,7 @@
 #include "record_texts.h"
 
+#include "models/shown_text.h"
+
 namespace lumora {
 
 namespace {
@@ -28,7 +30,8 @@ QVariant row(const QString& label, const QString& value) {
 
 ParticipantCardTexts RecordTexts::participantCard(const ParticipantView& participant) {
     const WindowsParticipant& record = participant.record();
-    return {record.name(), orPlaceholder(record.school(), noText()), record.major(),
+    return {shownText(record.name()), orPlaceholder(shownText(record.school()), noText()),
+            shownText(record.major()),
             QStringLiteral("Datang ") + orPlaceholder(record.checkInTime(), noTime()),
             QStringLiteral("Pulang ") + orPlaceholder(record.checkOutTime(), noTime())};
 }
@@ -36,11 +39,11 @@ ParticipantCardTexts RecordTexts::participantCard(const ParticipantView& partici
 ParticipantDetailsTexts RecordTexts::participantDetails(const ParticipantView& participant) {
     const WindowsParticipant& record = participant.record();
     const QString none = noText();
-    return {record.name(),
+    return {shownText(record.name()),
             {
-                row(QStringLiteral("Sekolah / Kampus"), orPlaceholder(record.school(), none)),
-                row(QStringLiteral("Jurusan"), orPlaceholder(record.major(), none)),
-                row(QStringLiteral("Nomor HP"), orPlaceholder(record.phone(), none)),
+                row(QStringLiteral("Sekolah / Kampus"), orPlaceholder(shownText(record.school()), none)),
+                row(QStringLiteral("Jurusan"), orPlaceholder(shownText(record.major()), none)),
+                row(QStringLiteral("Nomor HP"), orPlaceholder(shownText(record.phone()), none)),
                 row(QStringLiteral("Presensi"), QString::number(record.attendancePercent()) + u'%'),
                 // Already "-" when the service gave none.
                 row(QStringLiteral("Nilai"), record.grade()),
@@ -54,21 +57,22 @@ ParticipantDetailsTexts RecordTexts::participantDetails(const ParticipantView& p
 
 MentorCardTexts RecordTexts::mentorCard(const MentorView& mentor) {
     const InternshipMentor& record = mentor.record();
-    return {record.name(),     orPlaceholder(record.position(), QStringLiteral("Mentor")),
-            record.division(), record.email(),
-            record.phone(),    record.profilePhoto().value_or(QString())};
+    return {
+        shownText(record.name()),     orPlaceholder(shownText(record.position()), QStringLiteral("Mentor")),
+        shownText(record.division()), shownText(record.email()),
+        shownText(record.phone()),    record.profilePhoto().value_or(QString())};
 }
 
 MentorDetailsTexts RecordTexts::mentorDetails(const MentorView& mentor) {
     const InternshipMentor& record = mentor.record();
     const QString none = noText();
-    return {record.name(),
+    return {shownText(record.name()),
             {
-                row(QStringLiteral("NIP"), orPlaceholder(record.nip(), none)),
-                row(QStringLiteral("Bidang"), orPlaceholder(record.division(), none)),
-                row(QStringLiteral("Jabatan"), orPlaceholder(record.position(), none)),
-                row(QStringLiteral("Email"), orPlaceholder(record.email(), none)),
-                row(QStringLiteral("Nomor HP"), orPlaceholder(record.phone(), none)),
+                row(QStringLiteral("NIP"), orPlaceholder(shownText(record.nip()), none)),
+                row(QStringLiteral("Bidang"), orPlaceholder(shownText(record.division()), none)),
+                row(QStringLiteral("Jabatan"), orPlaceholder(shownText(record.position()), none)),
+                row(QStringLiteral("Email"), orPlaceholder(shownText(record.email()), none)),
+                row(QStringLiteral("Nomor HP"), orPlaceholder(shownText(record.phone()), none)),
             },
             mentor.certifications()};
 }

@@ -167,9 +167,23 @@ void PictureLoader::load(QNetworkAccessManager* network, const QString& address,
     address_ = address;
     QNetworkReply* reply = network->get(QNetworkRequest(QUrl(address)));
     reply_ = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > maximumBytes || total > maximumBytes)
+    bytes_.clear();
+    // The bytes are taken as they arrive, a small buffer at a time, so a picture stops at its cap as
+    // the cap is reached instead of after whatever the network thread read ahead; a declared length
+    // over the cap stops it before its body. (The engine's network access ends a trickle at its time
+    // limit.)
+    reply->setReadBufferSize(64 * 1024);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maximumBytes)
             reply->abort();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        bytes_ += reply->read(maximumBytes + 1 - bytes_.size());
+        if (bytes_.size() > maximumBytes) {
+            bytes_.clear();
+            reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { downloaded(reply); });
     settle(Status::loading);
@@ -181,7 +195,11 @@ void PictureLoader::downloaded(QNetworkReply* reply) {
         return;
     reply_ = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+    QByteArray bytes = std::exchange(bytes_, {});
+    if (reply->error() == QNetworkReply::NoError)
+        bytes += reply->read(maximumBytes + 1 - bytes.size());
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299 ||
+        bytes.size() > maximumBytes) {
         settle(Status::error);
         return;
     }
@@ -190,7 +208,7 @@ void PictureLoader::downloaded(QNetworkReply* reply) {
     // loader, and reaches this one only if it still exists and still wants it.
     const quint64 generation = *wanted_;
     QThreadPool::globalInstance()->start([self = QPointer<PictureLoader>(this), wanted = wanted_, generation,
-                                          bytes = reply->readAll(), sizeFor = sizeFor_]() mutable {
+                                          bytes = std::move(bytes), sizeFor = sizeFor_]() mutable {
         if (*wanted != generation)
             return;
         Decoded result = decode(std::move(bytes), sizeFor);

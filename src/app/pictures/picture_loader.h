@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -121,6 +122,7 @@ private:
     SizeFor sizeFor_;
     QString address_; // of the load in flight, kept in the cache once decoded
     QPointer<QNetworkReply> reply_;
+    QByteArray bytes_; // of the download in flight, as far as it has arrived
     // The load still wanted; a decode queued or finished for an older one is dropped. Shared with the
     // workers, which may outlive the loader.
     std::shared_ptr<std::atomic<quint64>> wanted_ = std::make_shared<std::atomic<quint64>>(0);

@@ -1,5 +1,6 @@
 #include "review_dialog_controller.h"
 
+#include "models/shown_text.h"
 #include "services/user_session.h"
 #include "shell_controller.h"
 
@@ -55,7 +56,7 @@ QString evidenceMetadata(const std::optional<QString>& mimeType,
 }
 
 QString evidenceTitle(const QString& name, qsizetype index) {
-    return name.isEmpty() ? QStringLiteral("Bukti pekerjaan %1").arg(index + 1) : name;
+    return name.isEmpty() ? QStringLiteral("Bukti pekerjaan %1").arg(index + 1) : shownText(name);
 }
 
 QString evidenceMetadata(const WindowsEvidenceFile& file) {
@@ -90,7 +91,7 @@ void ReviewDialogController::setLogbook(const LogbookView& logbook) {
 }
 
 QString ReviewDialogController::title() const {
-    return QStringLiteral("Review ") + record().title();
+    return QStringLiteral("Review ") + shownText(record().title());
 }
 
 QString ReviewDialogController::byline() const {
@@ -98,7 +99,8 @@ QString ReviewDialogController::byline() const {
 }
 
 QString ReviewDialogController::summaryText() const {
-    return hasSummary() ? record().summary() : QStringLiteral("Peserta tidak menyertakan uraian pekerjaan.");
+    return hasSummary() ? shownText(record().summary(), shownParagraphsLimit)
+                        : QStringLiteral("Peserta tidak menyertakan uraian pekerjaan.");
 }
 
 QVariantList ReviewDialogController::evidence() const {

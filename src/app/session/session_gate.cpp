@@ -13,6 +13,11 @@ ApiOptions& processApiOptions() {
     static ApiOptions options;
     return options;
 }
+
+std::shared_ptr<ProtectedStore>& processStore() {
+    static std::shared_ptr<ProtectedStore> store;
+    return store;
+}
 } // namespace
 
 ApiOptions SessionGate::processOptions() {
@@ -23,7 +28,13 @@ void SessionGate::setProcessOptions(ApiOptions options) {
     processApiOptions() = std::move(options);
 }
 
-SessionGate::SessionGate(QObject* parent) : SessionGate(createPlatformStore(), processOptions(), parent) {}
+void SessionGate::setProcessStore(std::shared_ptr<ProtectedStore> store) {
+    processStore() = std::move(store);
+}
+
+SessionGate::SessionGate(QObject* parent)
+    : SessionGate(processStore() ? processStore() : createPlatformStore(processOptions().baseUrl),
+                  processOptions(), parent) {}
 
 SessionGate::SessionGate(std::shared_ptr<ProtectedStore> store, ApiOptions options, QObject* parent)
     : QObject(parent) {

@@ -44,6 +44,10 @@ public:
     // program set others before building its window (an end-to-end test with a local service).
     static ApiOptions processOptions();
     static void setProcessOptions(ApiOptions options);
+    // The store of the gate made from QML: the platform's store for the service's origin unless the
+    // program set another before building its window (the screenshot tool: memory only, so that a
+    // picture never shows, or sends, the real user's session).
+    static void setProcessStore(std::shared_ptr<ProtectedStore> store);
     // A gate on the given store and connection settings (tests: an in-memory store, a local server).
     SessionGate(std::shared_ptr<ProtectedStore> store, ApiOptions options, QObject* parent = nullptr);
     // Stops listening to the store before closing its streams, so no announcement reaches a gate

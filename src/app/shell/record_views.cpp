@@ -2,8 +2,10 @@
 
 namespace lumora {
 
-QVariant optionalText(const std::optional<QString>& text) {
-    return text ? QVariant(*text) : QVariant();
+QVariant optionalText(const std::optional<QString>& text, qsizetype limit) {
+    if (!text)
+        return QVariant();
+    return limit < 0 ? QVariant(*text) : QVariant(shownText(*text, limit));
 }
 
 QVariant optionalNumber(const std::optional<std::int64_t>& value) {
@@ -11,7 +13,7 @@ QVariant optionalNumber(const std::optional<std::int64_t>& value) {
 }
 
 QString logbookByline(const WindowsLogbook& logbook) {
-    return logbook.participant() + QStringLiteral(" \u2022 ") + logbook.date();
+    return shownText(logbook.participant()) + QStringLiteral(" \u2022 ") + shownText(logbook.date());
 }
 
 QVariantList LogbookView::evidenceFiles() const {

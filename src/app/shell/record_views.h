@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/internship_mentor.h"
+#include "models/shown_text.h"
 #include "windows/windows_models.h"
 
 #include <QObject>
@@ -16,7 +17,8 @@ namespace lumora {
 // key. Optional members reach QML as undefined when absent, so "absent" and "empty" stay apart.
 // Each view is as cheap to copy as its record (the texts are shared).
 
-QVariant optionalText(const std::optional<QString>& text);
+// The text, cut for a screen when `limit` is given, or none.
+QVariant optionalText(const std::optional<QString>& text, qsizetype limit = -1);
 QVariant optionalNumber(const std::optional<std::int64_t>& value);
 
 // "participant • date": how a logbook names its author and day wherever it is listed.
@@ -41,13 +43,13 @@ public:
     explicit ParticipantView(WindowsParticipant record) : record_(std::move(record)) {}
     const WindowsParticipant& record() const { return record_; }
 
-    QString name() const { return record_.name(); }
+    QString name() const { return shownText(record_.name()); }
     QVariant profilePhoto() const { return optionalText(record_.profilePhoto()); }
-    QString phone() const { return record_.phone(); }
-    QString school() const { return record_.school(); }
-    QString major() const { return record_.major(); }
+    QString phone() const { return shownText(record_.phone()); }
+    QString school() const { return shownText(record_.school()); }
+    QString major() const { return shownText(record_.major()); }
     qint64 attendancePercent() const { return qint64(record_.attendancePercent()); }
-    QString grade() const { return record_.grade(); }
+    QString grade() const { return shownText(record_.grade()); }
     QVariant attendanceDate() const { return optionalText(record_.attendanceDate()); }
     QVariant checkInTime() const { return optionalText(record_.checkInTime()); }
     QVariant checkOutTime() const { return optionalText(record_.checkOutTime()); }
@@ -71,7 +73,7 @@ public:
     explicit EvidenceFileView(WindowsEvidenceFile record) : record_(std::move(record)) {}
     const std::optional<WindowsEvidenceFile>& record() const { return record_; }
 
-    QString name() const { return record_ ? record_->name() : QString(); }
+    QString name() const { return record_ ? shownText(record_->name()) : QString(); }
     QString url() const { return record_ ? record_->url() : QString(); }
     QVariant mimeType() const { return record_ ? optionalText(record_->mimeType()) : QVariant(); }
     QVariant fileSize() const { return record_ ? optionalNumber(record_->fileSize()) : QVariant(); }
@@ -109,15 +111,17 @@ public:
     const WindowsLogbook& record() const { return record_; }
 
     qint64 logbookId() const { return qint64(record_.id()); }
-    QString participant() const { return record_.participant(); }
-    QString title() const { return record_.title(); }
-    QString summary() const { return record_.summary(); }
-    QString status() const { return record_.status(); }
-    QString date() const { return record_.date(); }
+    QString participant() const { return shownText(record_.participant()); }
+    QString title() const { return shownText(record_.title()); }
+    QString summary() const { return shownText(record_.summary(), shownParagraphsLimit); }
+    QString status() const { return shownText(record_.status()); }
+    QString date() const { return shownText(record_.date()); }
     QVariant grade() const { return optionalText(record_.grade()); }
     QVariant fieldRating() const { return optionalNumber(record_.fieldRating()); }
-    QVariant note() const { return optionalText(record_.note()); }
-    QVariant participantComment() const { return optionalText(record_.participantComment()); }
+    QVariant note() const { return optionalText(record_.note(), shownParagraphsLimit); }
+    QVariant participantComment() const {
+        return optionalText(record_.participantComment(), shownParagraphsLimit);
+    }
     QVariant participantCommentedAt() const { return optionalText(record_.participantCommentedAt()); }
     bool isGraded() const { return record_.isGraded(); }
     QString byline() const { return logbookByline(record_); }
@@ -140,8 +144,8 @@ public:
     explicit CertificationView(MentorCertification record) : record_(std::move(record)) {}
     const MentorCertification& record() const { return record_; }
 
-    QString name() const { return record_.name(); }
-    QString issuer() const { return record_.issuer(); }
+    QString name() const { return shownText(record_.name()); }
+    QString issuer() const { return shownText(record_.issuer()); }
 
     bool operator==(const CertificationView&) const = default;
 
@@ -167,13 +171,13 @@ public:
     explicit MentorView(InternshipMentor record) : record_(std::move(record)) {}
     const InternshipMentor& record() const { return record_; }
 
-    QString name() const { return record_.name(); }
-    QString email() const { return record_.email(); }
-    QString phone() const { return record_.phone(); }
+    QString name() const { return shownText(record_.name()); }
+    QString email() const { return shownText(record_.email()); }
+    QString phone() const { return shownText(record_.phone()); }
     QVariant profilePhoto() const { return optionalText(record_.profilePhoto()); }
-    QString nip() const { return record_.nip(); }
-    QString division() const { return record_.division(); }
-    QString position() const { return record_.position(); }
+    QString nip() const { return shownText(record_.nip()); }
+    QString division() const { return shownText(record_.division()); }
+    QString position() const { return shownText(record_.position()); }
     QVariantList certifications() const;
 
     bool operator==(const MentorView&) const = default;

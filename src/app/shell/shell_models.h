@@ -39,6 +39,10 @@ Q_SIGNALS:
     void countChanged();
     // After every new set of records, whether or not any row changed.
     void replaced();
+    // After a new set of records in which a row changed, or rows came or went: what is derived from
+    // the whole list (the dashboard's figures, the chart) is made again only then, not on every
+    // silent reload that brings the same list.
+    void recordsChanged();
 
 protected:
     // Tells the views about a list of `before` rows becoming one of `after` rows whose rows in
@@ -65,6 +69,8 @@ protected:
         }
         if (after != before)
             Q_EMIT countChanged();
+        if (after != before || !changed.isEmpty())
+            Q_EMIT recordsChanged();
         Q_EMIT replaced();
     }
 };

@@ -1,7 +1,8 @@
 // Renders a Lumora screen offscreen to PNG, in the light and dark theme, at the start size and at the
 // minimum size. The root ("root") shows whatever the session gate shows: with an empty keyring that is
 // the login screen. "shell" shows the signed-in shell of a role with fixed data from a local fixture
-// service. Any other screen is a file of the module, e.g. session/WindowsLogin.qml; the gallery of the controls is a file of this tool.
+// service. Any other screen is a file of the module, e.g. session/WindowsLogin.qml; the gallery of the
+// controls is a file of this tool.
 //
 // Usage: lumora-screenshot [--screen root|gallery|shell|<feature/File.qml>] [--out DIR] [--name NAME]
 //                          [--settle MS] [--set property=value ...] [--sizes 1280x820,500x400]
@@ -183,6 +184,9 @@ bool render(const QUrl& url, lumora::Theme::Mode mode, QSize size, int settleMs,
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
+    // Pictures are made from fixture data only: the root's gate keeps its session in memory, so a
+    // session signed in on this machine is never read, shown or sent anywhere.
+    lumora::SessionGate::setProcessStore(std::make_shared<lumora::MemoryStore>());
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption(
@@ -195,10 +199,11 @@ int main(int argc, char* argv[]) {
     parser.addOption({"role", "the shell's role: mentor, guru, admin or all", "role", "all"});
     parser.addOption({"page", "the shell's page title, or all", "title", "Dashboard"});
     parser.addOption({"offline", "the shell's service does not answer (shows the load error)"});
-    parser.addOption({"open",
-                      "the shell: a script run once its data is loaded, with `dialogs`, `controller` and `shell`, "
-                      "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
-                      "script"});
+    parser.addOption(
+        {"open",
+         "the shell: a script run once its data is loaded, with `dialogs`, `controller` and `shell`, "
+         "e.g. \"dialogs.reviewLogbook(controller.logbooks.get(0))\"",
+         "script"});
     parser.addOption({"dialog", "a ShellDialogs function to open over the shell's page", "function"});
     parser.process(app);
 

@@ -181,6 +181,14 @@ JsonDocument JsonDocument::parseText(std::string_view bytes, bool padded) {
     std::shared_ptr<simdjson::dom::parser> parser = parserPool().acquire();
     simdjson::dom::element root;
     auto error = parser->parse(bytes.data(), bytes.size(), !padded).get(root);
+    // One invalid UTF-8 sequence in one name would refuse the whole list. Only then is the text read
+    // again with each invalid sequence as U+FFFD, as a browser shows it; a valid answer costs nothing.
+    std::string repaired;
+    if (error == simdjson::UTF8_ERROR) {
+        repaired = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toUtf8().toStdString();
+        bytes = repaired;
+        error = parser->parse(repaired.data(), repaired.size()).get(root);
+    }
     // The rare answer with a number out of range is read again with such numbers kept as text; a
     // valid answer costs nothing extra.
     if (error == simdjson::NUMBER_ERROR) {

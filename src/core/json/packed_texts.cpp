@@ -1,9 +1,11 @@
 #include "json/packed_texts.h"
 
+#include "json/format_exception.h"
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace lumora {
@@ -116,6 +118,10 @@ char* TextPacker::room(qsizetype bytes) {
 
 TextSlot TextPacker::add(std::string_view utf8) {
     const auto length = static_cast<qsizetype>(utf8.size());
+    // Slots hold 32-bit positions. Answers are capped far below this, but a position that wrapped
+    // would read outside the buffer: refuse the list rather than trust the cap alone.
+    if (length > std::numeric_limits<qint32>::max() - size_)
+        throw FormatException(QStringLiteral("Teks dalam jawaban server terlalu panjang untuk dibaca."));
     // An empty text may come with a null pointer, and the buffer may not exist yet: nothing to copy.
     if (length > 0)
         std::memcpy(room(length), utf8.data(), utf8.size());

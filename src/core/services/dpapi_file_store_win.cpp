@@ -1,5 +1,6 @@
 #include "services/dpapi_file_store_win.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,12 @@ QString DpapiFileStore::defaultFilePath() {
            QStringLiteral("/Lumora/session.dat");
 }
 
+QString DpapiFileStore::filePathFor(const QString& origin) {
+    const QByteArray digest = QCryptographicHash::hash(origin.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Lumora/session-%1.dat").arg(QString::fromLatin1(digest.left(16)));
+}
+
 DpapiFileStore::DpapiFileStore(QString filePath) : filePath_(std::move(filePath)) {}
 
 std::optional<DpapiFileStore::Entries> DpapiFileStore::loadEntries() const {
@@ -154,8 +161,8 @@ QCoro::Task<> DpapiFileStore::remove(QString key) {
     saveEntries(entries.value_or(Entries{}));
 }
 
-std::shared_ptr<ProtectedStore> createPlatformStore() {
-    return std::make_shared<DpapiFileStore>();
+std::shared_ptr<ProtectedStore> createPlatformStore(const QUrl& service) {
+    return std::make_shared<DpapiFileStore>(DpapiFileStore::filePathFor(serviceOrigin(service)));
 }
 
 } // namespace lumora

@@ -14,6 +14,8 @@ class DpapiFileStore : public ProtectedStore {
 public:
     // %LOCALAPPDATA%/Lumora/session.dat
     static QString defaultFilePath();
+    // %LOCALAPPDATA%/Lumora/session-<16 hex digits of the origin's SHA-256>.dat: one file per service.
+    static QString filePathFor(const QString& origin);
 
     explicit DpapiFileStore(QString filePath = defaultFilePath());
 

@@ -96,8 +96,8 @@ QCoro::Task<> KeychainStore::remove(QString key) {
         throw unreachable(*job);
 }
 
-std::shared_ptr<ProtectedStore> createPlatformStore() {
-    return std::make_shared<KeychainStore>();
+std::shared_ptr<ProtectedStore> createPlatformStore(const QUrl& service) {
+    return std::make_shared<KeychainStore>(QStringLiteral("Lumora ") + serviceOrigin(service));
 }
 
 } // namespace lumora

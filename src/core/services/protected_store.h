@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
-
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-#include <QCoro/QCoroTask>
 
 namespace lumora {
 
@@ -35,8 +34,14 @@ public:
     virtual QCoro::Task<> remove(QString key) = 0;
 };
 
-// The platform's store: QtKeychain (service "Lumora") on Linux and macOS, one DPAPI-encrypted file
-// in the per-user app-data folder on Windows.
-std::shared_ptr<ProtectedStore> createPlatformStore();
+// The origin a stored session belongs to: scheme, host and port of the service's address
+// ("https://api.example.id:443"). Tokens of one service are never sent to another.
+QString serviceOrigin(const QUrl& service);
+
+// The platform's store for the sessions of `service`: QtKeychain (service "Lumora <origin>") on Linux
+// and macOS, one DPAPI-encrypted file per origin in the per-user app-data folder on Windows. Builds
+// for two services (a development build beside the deployment's) keep two sessions, and neither
+// reads or deletes the other's.
+std::shared_ptr<ProtectedStore> createPlatformStore(const QUrl& service);
 
 } // namespace lumora

@@ -1,5 +1,7 @@
 #include "services/user_session.h"
 
+#include "models/shown_text.h"
+
 #include "json/format_exception.h"
 #include "json/json_value.h"
 #include <QDateTime>
@@ -419,22 +421,13 @@ QCoro::Task<> UserSession::revoke() {
     }
 }
 
-QString boundedMessage(const QString& text, qsizetype maxCharacters) {
-    if (text.size() <= maxCharacters)
-        return text;
-    qsizetype cut = maxCharacters - 1;
-    if (text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.left(cut) + QChar(0x2026);
-}
-
 QString dioMessage(const RequestFailure& failure) {
     if (const auto& response = failure.response()) {
         if (const auto body = response->object()) {
             if (const JsonValue message = member(*body, "message")) {
                 const QString text = textForm(*message);
                 if (!text.isEmpty())
-                    return boundedMessage(text);
+                    return shownText(text);
             }
         }
     }
@@ -443,7 +436,7 @@ QString dioMessage(const RequestFailure& failure) {
         failure.kind() == RequestFailureKind::deadline)
         return QString::fromUtf8("Server tidak merespons. Periksa koneksi lalu coba lagi.");
     if (hasText(failure.message()))
-        return boundedMessage(*failure.message());
+        return shownText(*failure.message());
     return QString::fromUtf8("Permintaan ke server gagal.");
 }
 

@@ -137,8 +137,4 @@ private:
 // readable length.
 QString dioMessage(const RequestFailure& failure);
 
-// A text from outside made fit for a message: at most `maxCharacters` UTF-16 units, never half a
-// character, "…" marking the cut. A service's 40 MB "message" would otherwise be laid out whole.
-QString boundedMessage(const QString& text, qsizetype maxCharacters = 300);
-
 } // namespace lumora

@@ -655,7 +655,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(namedFrom(QAccessible::StaticText, shown), "the edited profile after a restart"));
 
         signOut();
-        const std::shared_ptr<ProtectedStore> keyring = createPlatformStore();
+        const std::shared_ptr<ProtectedStore> keyring =
+            createPlatformStore(SessionGate::processOptions().baseUrl);
         for (const QString& key : {SessionService::tokenKey, SessionService::refreshTokenKey,
                                    SessionService::expiresAtKey, SessionService::userKey}) {
             const auto stored = test::finish(keyring->read(key));

@@ -38,7 +38,8 @@ private:
 
     // One start of the console: a gate on the platform's store (the keyring), once it has restored.
     std::unique_ptr<SessionGate> startConsole(const QUrl& base) {
-        auto gate = std::make_unique<SessionGate>(createPlatformStore(), ApiOptions{base, 5000ms, 10000ms});
+        auto gate =
+            std::make_unique<SessionGate>(createPlatformStore(base), ApiOptions{base, 5000ms, 10000ms});
         [&] { QTRY_VERIFY_WITH_TIMEOUT(gate->view() != SessionGate::Restoring, 10000); }();
         return gate;
     }

@@ -89,6 +89,33 @@ private Q_SLOTS:
                                    SessionService::expiresAtKey, SessionService::userKey})
             QCOMPARE(readFrom(*store, key), std::nullopt);
     }
+
+    // A development build and the deployment's build on one machine: each keeps its own session in
+    // the keyring, and signing out of one leaves the other's alone.
+    void twoServicesKeepTwoSessions() {
+        QCOMPARE(serviceOrigin(QUrl(QStringLiteral("https://API.example.id/_/mng/api/v1/"))),
+                 QStringLiteral("https://api.example.id:443"));
+        QCOMPARE(serviceOrigin(QUrl(QStringLiteral("http://127.0.0.1:8787/_/mng/api/v1/"))),
+                 QStringLiteral("http://127.0.0.1:8787"));
+        SessionService production(
+            createPlatformStore(QUrl(QStringLiteral("https://api.example.id/_/mng/api/v1/"))));
+        SessionService development(
+            createPlatformStore(QUrl(QStringLiteral("http://127.0.0.1:8787/_/mng/api/v1/"))));
+        const AppUser user(9, QStringLiteral("Dewi"), QStringLiteral("dewi@contoh.id"), UserRole::mentor);
+        QCOMPARE(failureOf([&] { return production.save("akses-prod", "segar-prod", 3600, user); }),
+                 QString());
+
+        std::optional<AppSession> loaded;
+        QCOMPARE(failureOf([&]() -> QCoro::Task<> { loaded = co_await development.load(); }), QString());
+        QCOMPARE(loaded, std::nullopt);
+        QCOMPARE(failureOf([&] { return development.save("akses-dev", "segar-dev", 3600, user); }),
+                 QString());
+        QCOMPARE(failureOf([&] { return development.clear(); }), QString());
+        QCOMPARE(failureOf([&]() -> QCoro::Task<> { loaded = co_await production.load(); }), QString());
+        QVERIFY(loaded);
+        QCOMPARE(loaded->accessToken(), std::optional<QString>(QStringLiteral("akses-prod")));
+        QCOMPARE(failureOf([&] { return production.clear(); }), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKeychainStore)

@@ -34,7 +34,7 @@ private:
     ScriptedServer server{service};
 
     std::unique_ptr<SessionGate> startGate() {
-        auto gate = std::make_unique<SessionGate>(createPlatformStore(),
+        auto gate = std::make_unique<SessionGate>(createPlatformStore(server.baseUrl()),
                                                   ApiOptions{server.baseUrl(), 5000ms, 5000ms});
         [&] { QTRY_VERIFY_WITH_TIMEOUT(gate->view() != SessionGate::Restoring, 10000); }();
         return gate;

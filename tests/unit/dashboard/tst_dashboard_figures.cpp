@@ -2,8 +2,10 @@
 #include "dashboard_figures.h"
 #include "dashboard_fixture.h"
 #include "metric_grid.h"
+#include "models/shown_text.h"
 #include "shell_controller.h"
 
+#include "json/json_document.h"
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,6 +15,7 @@ using namespace lumora::test;
 class TestDashboardFigures : public QObject {
     Q_OBJECT
 private slots:
+    void longTextsAreCutForTheScreen();
     void figures_data();
     void figures();
     void cardColours();
@@ -194,6 +197,28 @@ void TestDashboardFigures::controllerFollowsTheShell() {
     shell.participants()->setRecords(participantsWith({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 0}));
     QCOMPARE(controller.average(), 45);
     QCOMPARE(controller.attendance().size(), 8);
+
+    // A silent reload that brings the same lists leaves the figures and their rows as they are.
+    changed.clear();
+    shell.participants()->setRecords(participantsWith({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 0}));
+    shell.logbooks()->setRecords(logbooksWith({"A", "B", "C", "D", "E", "F", "dinilai"}));
+    QCOMPARE(changed.count(), 0);
+}
+
+// A name of a megabyte is kept in the record but laid out only as far as a row can show it.
+void TestDashboardFigures::longTextsAreCutForTheScreen() {
+    QList<WindowsParticipant> participants = participantsWith({50});
+    const QString huge(1024 * 1024, QLatin1Char('N'));
+    const WindowsParticipant named =
+        WindowsParticipant::fromJson(JsonDocument::parse(R"({"name":")" + huge.toStdString() +
+                                                         R"(","school":")" + huge.toStdString() + R"("})")
+                                         .object()
+                                         .value());
+    const AttendanceRowText row = AttendanceRowText::of(named);
+    QCOMPARE(named.name().size(), huge.size());
+    QCOMPARE(row.name.size(), shownLineLimit);
+    QVERIFY(row.name.endsWith(QChar(0x2026)));
+    QCOMPARE(row.subtitle.size(), shownLineLimit);
 }
 
 void TestDashboardFigures::cardGrid_data() {

@@ -193,6 +193,27 @@ private Q_SLOTS:
             QVERIFY(!QCoro::waitFor(std::move(read)).succeeded());
     }
 
+    // A start with a stale token against a service that trickles its renewal: the progress ring gives
+    // way to the login screen at the renewal's deadline, and the store keeps the session for later.
+    void staleStartAgainstATricklingRenewalEndsAtItsDeadline() {
+        ScriptedServer server([](const RecordedRequest&) {
+            ScriptedReply reply = ScriptedReply::json(200, " ");
+            reply.mode = ScriptedReply::Mode::endless;
+            reply.chunkGapMs = 50;
+            return reply;
+        });
+        auto store = std::make_shared<MemoryStore>();
+        storeSession(*store, "mentor", QStringLiteral("token-A"), 30);
+        const auto stored = store->entries();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        SessionGate gate(store, shortOptions(server.baseUrl()));
+        QTRY_COMPARE_WITH_TIMEOUT(gate.view(), SessionGate::Login, 3000);
+        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(server.count(QStringLiteral("auth/refresh/")), 1);
+        QCOMPARE(store->entries(), stored);
+    }
+
     // The next person to sign in on this computer does not see the pictures the last one saw.
     void signingOutForgetsThePictures() {
         ScriptedServer server([](const RecordedRequest&) { return ScriptedReply::json(200, {}); });

@@ -313,6 +313,23 @@ private slots:
         QCOMPARE(loader.status(), PictureLoader::Status::error);
     }
 
+    // A picture that never ends is stopped as its bytes pass the cap, not after what the network
+    // read ahead of the check.
+    void anEndlessPictureStopsAtItsCap() {
+        ScriptedReply endless;
+        endless.mode = ScriptedReply::Mode::endless;
+        const QString address = server_.put("endless.png", QByteArray(64 * 1024, 'x'), endless);
+#ifdef Q_OS_UNIX
+        const long before = peakMemoryMiB();
+#endif
+        PictureLoader loader;
+        loadAndWait(loader, address, [](QSize original) { return original; });
+        QCOMPARE(loader.status(), PictureLoader::Status::error);
+#ifdef Q_OS_UNIX
+        QCOMPARE_LE(peakMemoryMiB() - before, 2 * maximumBytes / (1024 * 1024));
+#endif
+    }
+
     void aTricklingPictureEndsAtTheTimeLimit() {
         ScriptedReply trickle;
         trickle.mode = ScriptedReply::Mode::trickle;

@@ -1,6 +1,7 @@
 #include "test_json.h"
 
 #include "json/format_exception.h"
+#include "json/packed_texts.h"
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -21,6 +22,9 @@ private slots:
     void readInt_data();
     void readInt();
     void readIntRefusesNonFiniteReals();
+    void packedTextsRefusePositionsPast32Bits();
+    void invalidUtf8IsReadAsReplacement_data();
+    void invalidUtf8IsReadAsReplacement();
     void wideNumbersFailOnlyTheirReader_data();
     void wideNumbersFailOnlyTheirReader();
     void nullableText_data();
@@ -200,8 +204,7 @@ void TestJsonValue::parseRejectsWhatIsNotOneJsonValue_data() {
     QTest::newRow("two values") << QByteArray("{} {}");
     QTest::newRow("unterminated") << QByteArray(R"({"a": [1, 2)");
     QTest::newRow("single quotes") << QByteArray("{'a': 1}");
-    QTest::newRow("invalid UTF-8") << QByteArray("\"\xC0\xAF\"");
-    QTest::newRow("lone surrogate in UTF-8") << QByteArray("\"\xED\xA0\x80\"");
+    QTest::newRow("invalid UTF-8 beside a syntax error") << QByteArray("[\"\xC0\xAF\",]");
     QTest::newRow("number beyond the real range") << QByteArray("1e400");
     QTest::newRow("integer beyond 64 bits") << QByteArray("18446744073709551616");
     QTest::newRow("nesting too deep") << QByteArray(5000, '[');
@@ -210,6 +213,44 @@ void TestJsonValue::parseRejectsWhatIsNotOneJsonValue_data() {
     QTest::newRow("leading zero beside a wide number") << QByteArray(R"({"a": 1e400, "b": 01})");
     QTest::newRow("trailing comma beside a wide number") << QByteArray(R"({"a": [1e400,]})");
     QTest::newRow("fraction without digits beside a wide number") << QByteArray(R"([1e400, 1.])");
+}
+
+// Slot positions are 32-bit: a list whose texts would pass 2 GiB is refused before anything is
+// copied, instead of wrapping to a position outside the buffer. (The text is never read: the refusal
+// comes first.)
+void TestJsonValue::packedTextsRefusePositionsPast32Bits() {
+    TextPacker packer;
+    const TextSlot first = packer.add(std::string_view("Sari"));
+    QCOMPARE(first.length, 4);
+    static const char byte = 'x';
+    const std::string_view huge(&byte, std::size_t(std::numeric_limits<qint32>::max()) - 2);
+    QVERIFY_THROWS_EXCEPTION(FormatException, packer.add(huge));
+    const TextSlot next = packer.add(std::string_view("Budi"));
+    QCOMPARE(next.start, 4);
+}
+
+void TestJsonValue::invalidUtf8IsReadAsReplacement_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("overlong slash") << QByteArray("Sa\xC0\xAFri") << QStringLiteral("Sa\uFFFD\uFFFDri");
+    QTest::newRow("lone surrogate") << QByteArray("Sa\xED\xA0\x80ri")
+                                    << QStringLiteral("Sa\uFFFD\uFFFD\uFFFDri");
+    QTest::newRow("stray byte") << QByteArray("Sari\xFF") << QStringLiteral("Sari\uFFFD");
+}
+
+// One bad byte in one name must not cost the whole list: the other records read as sent.
+void TestJsonValue::invalidUtf8IsReadAsReplacement() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, read);
+    const QByteArray bytes = R"([{"name":")" + name + R"("},{"name":"Budi \u00e9"}])";
+    for (const JsonDocument& document :
+         {JsonDocument::parse(std::string_view(bytes.constData(), std::size_t(bytes.size()))),
+          JsonDocument::parseBytes(bytes)}) {
+        const simdjson::dom::array list = document.root().get_array().value();
+        QCOMPARE(list.size(), std::size_t(2));
+        QCOMPARE(lumora::textForm(list.at(0)["name"].value()), read);
+        QCOMPARE(lumora::textForm(list.at(1)["name"].value()), QStringLiteral("Budi \u00e9"));
+    }
 }
 
 void TestJsonValue::parseRejectsWhatIsNotOneJsonValue() {
