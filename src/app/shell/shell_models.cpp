@@ -1,5 +1,7 @@
 #include "shell_models.h"
 
+#include "models/shown_text.h"
+
 #include "json/json_value.h"
 
 namespace lumora {
@@ -21,15 +23,15 @@ QHash<int, QByteArray> ParticipantListModel::roleNames() const {
 QVariant ParticipantListModel::dataFor(const WindowsParticipant& record, int role) const {
     switch (role) {
     case NameRole:
-        return record.name();
+        return shownText(record.name());
     case ProfilePhotoRole:
         return optionalText(record.profilePhoto());
     case PhoneRole:
-        return record.phone();
+        return shownText(record.phone());
     case SchoolRole:
-        return record.school();
+        return shownText(record.school());
     case MajorRole:
-        return record.major();
+        return shownText(record.major());
     case AttendancePercentRole:
         return qint64(record.attendancePercent());
     case GradeRole:
@@ -71,15 +73,15 @@ QVariant LogbookListModel::dataFor(const WindowsLogbook& record, int role) const
     case IdRole:
         return qint64(record.id());
     case ParticipantRole:
-        return record.participant();
+        return shownText(record.participant());
     case TitleRole:
-        return record.title();
+        return shownText(record.title());
     case SummaryRole:
-        return record.summary();
+        return shownText(record.summary(), shownPreviewLimit);
     case StatusRole:
-        return record.status();
+        return shownText(record.status());
     case DateRole:
-        return record.date();
+        return shownText(record.date());
     case GradeRole:
         return optionalText(record.grade());
     case FieldRatingRole:
@@ -123,19 +125,19 @@ QHash<int, QByteArray> MentorListModel::roleNames() const {
 QVariant MentorListModel::dataFor(const InternshipMentor& record, int role) const {
     switch (role) {
     case NameRole:
-        return record.name();
+        return shownText(record.name());
     case EmailRole:
-        return record.email();
+        return shownText(record.email());
     case PhoneRole:
-        return record.phone();
+        return shownText(record.phone());
     case ProfilePhotoRole:
         return optionalText(record.profilePhoto());
     case NipRole:
-        return record.nip();
+        return shownText(record.nip());
     case DivisionRole:
-        return record.division();
+        return shownText(record.division());
     case PositionRole:
-        return record.position();
+        return shownText(record.position());
     case CertificationsRole:
         return MentorView(record).certifications();
     default:
@@ -154,7 +156,7 @@ QHash<int, QByteArray> TrendListModel::roleNames() const {
 QVariant TrendListModel::dataFor(const WindowsAttendanceTrend& record, int role) const {
     switch (role) {
     case DateRole:
-        return record.date();
+        return shownText(record.date());
     case AverageCheckInMinutesRole:
         return optionalNumber(record.averageCheckInMinutes());
     case AverageCheckOutMinutesRole:

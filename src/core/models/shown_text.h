@@ -9,6 +9,8 @@ namespace lumora {
 // message of megabytes costs what a long one does instead of freezing the window while it is laid
 // out. A field of one line: a name, a school, a title, a status.
 inline constexpr qsizetype shownLineLimit = 300;
+// The start of a field of paragraphs that a list's card shows in a few lines.
+inline constexpr qsizetype shownPreviewLimit = 600;
 // A field of paragraphs: a logbook's summary, a note, a comment.
 inline constexpr qsizetype shownParagraphsLimit = 20000;
 
