@@ -32,5 +32,12 @@ int main(int argc, char* argv[]) {
     }
     // The window is prepared once the event loop runs; start-up does not wait for it.
     QTimer::singleShot(0, window, [window] { lumora::prepareMainWindow(*window); });
+    // The window shows what went wrong; the process still ends with a failure.
+    const QObject* gate = window->findChild<QObject*>(QStringLiteral("gateLoader"));
+    if (gate && gate->findChild<QObject*>(QStringLiteral("loadFailure"))) {
+        std::fputs("Lumora: the session gate could not be loaded (a QML module is missing)\n", stderr);
+        app.exec();
+        return 1;
+    }
     return app.exec();
 }

@@ -208,8 +208,7 @@ void AttendanceChart::setTrend(TrendListModel* trend) {
     disconnect(resetConnection_);
     trend_ = trend;
     if (trend_)
-        resetConnection_ =
-            connect(trend_, &RecordListModel::replaced, this, &AttendanceChart::listReplaced);
+        resetConnection_ = connect(trend_, &RecordListModel::replaced, this, &AttendanceChart::listReplaced);
     Q_EMIT trendChanged();
     listReplaced();
 }

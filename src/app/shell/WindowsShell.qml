@@ -12,7 +12,7 @@ FocusScope {
 
     required property SessionGate gate
     // The silent reload's period; tests shorten it.
-    property int reloadInterval: 60000
+    property int reloadInterval: ShellController.DefaultReloadIntervalMs
 
     readonly property alias controller: controller
     readonly property alias dialogs: shellDialogs

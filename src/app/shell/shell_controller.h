@@ -76,7 +76,10 @@ public:
     enum Page { Dashboard, Participants, Logbooks, Mentors, Summary, Profile };
     Q_ENUM(Page)
 
-    static constexpr std::chrono::milliseconds defaultReloadInterval{60000};
+    // The silent reload's period, the one value for QML (the shell's property) and C++.
+    enum Defaults { DefaultReloadIntervalMs = 60000 };
+    Q_ENUM(Defaults)
+    static constexpr std::chrono::milliseconds defaultReloadInterval{DefaultReloadIntervalMs};
 
     // For QML: starts once the gate is set and the component is complete.
     explicit ShellController(QObject* parent = nullptr);

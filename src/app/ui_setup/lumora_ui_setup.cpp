@@ -8,7 +8,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
-// The modules are static plugins: importing them here keeps their types in every program that shows Lumora QML.
+// The modules are static plugins: importing them here keeps their types in every program that shows Lumora
+// QML.
 Q_IMPORT_QML_PLUGIN(LumoraPlugin)
 Q_IMPORT_QML_PLUGIN(Lumora_ControlsPlugin)
 

@@ -18,18 +18,32 @@ Window {
 
     Loader {
         id: gate
+        objectName: "gateLoader"
         anchors.fill: parent
         focus: true
         source: Qt.resolvedUrl("../session/WindowsSessionGate.qml")
-        // Until the gate is part of the module the frame stands alone, so the window still opens.
+        // A broken installation (a QML module missing) says so instead of opening an empty window;
+        // main() reports it and the process ends with a failure once the window is closed.
         onStatusChanged: {
             if (status === Loader.Error)
-                sourceComponent = bareFrame;
+                sourceComponent = loadFailure;
         }
     }
 
     Component {
-        id: bareFrame
-        WindowFrame {}
+        id: loadFailure
+        Rectangle {
+            color: "white"
+            Text {
+                objectName: "loadFailure"
+                anchors.fill: parent
+                anchors.margins: 32
+                wrapMode: Text.Wrap
+                color: "black"
+                font.pixelSize: 16
+                text: "Lumora tidak dapat dibuka: sebagian berkas aplikasi hilang atau rusak. Pasang ulang Lumora, "
+                      + "lalu coba lagi."
+            }
+        }
     }
 }

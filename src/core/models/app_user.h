@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <simdjson.h>
 
 namespace lumora {

@@ -107,6 +107,12 @@ UserSession::UserSession(SessionService* store, AppSession initial, ApiOptions o
 
 UserSession::~UserSession() = default;
 
+SessionService& UserSession::store() const {
+    if (!store_)
+        throw OwnerGone();
+    return *store_;
+}
+
 QString UserSession::bearer(const QString& token) {
     return QString::fromUtf8("Bearer ") + token;
 }
@@ -184,7 +190,7 @@ QCoro::Task<> UserSession::updateUser(AppUser user) {
     const QPointer<UserSession> self(this);
     if (!active_)
         throw SessionEnded();
-    co_await store_->updateUser(user);
+    co_await store().updateUser(user);
     if (!self || !self->active_)
         throw SessionEnded();
     state_ = AppSession(std::move(user), state_.accessToken(), state_.refreshToken(), state_.expiresAt());
@@ -287,14 +293,14 @@ QCoro::Task<> UserSession::endAsOver(bool notifyExpiration) {
     const QPointer<UserSession> self(this);
     // Only the store that still holds this session is cleared: after a sign-out it may hold the next
     // user's.
-    const bool storeIsOurs = active_ && store_->clearGeneration() == storeGeneration_;
+    const bool storeIsOurs = active_ && store().clearGeneration() == storeGeneration_;
     end();
     if (!storeIsOurs)
         co_return;
     if (notifyExpiration)
-        co_await store_->expire();
+        co_await store().expire();
     else
-        co_await store_->clear();
+        co_await store().clear();
     if (self && notifyExpiration)
         Q_EMIT expired();
 }
@@ -364,7 +370,7 @@ QCoro::Task<std::optional<QString>> UserSession::performRenewal(bool notifyExpir
     }
     const quint64 readAt = storeGeneration_;
     try {
-        co_await store_->updateTokens(*token, *newRefreshToken, lifetime, user, readAt);
+        co_await store().updateTokens(*token, *newRefreshToken, lifetime, user, readAt);
     } catch (...) {
         // The service has rotated the tokens: the new ones are the only valid ones, stored or not.
         if (self)
@@ -374,11 +380,11 @@ QCoro::Task<std::optional<QString>> UserSession::performRenewal(bool notifyExpir
     ensureAlive(self);
     // Cleared meanwhile (a sign-out in this process): the store holds another session or none, and
     // this one is over.
-    if (active_ && store_->clearGeneration() != storeGeneration_)
+    if (active_ && store().clearGeneration() != storeGeneration_)
         end();
     std::optional<AppSession> stored;
     if (active_)
-        stored = co_await store_->load();
+        stored = co_await store().load();
     ensureAlive(self);
     state_ = stored && stored->accessToken() == token
                  ? *stored

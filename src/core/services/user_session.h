@@ -53,7 +53,7 @@ using FormFields = QList<std::pair<QString, std::optional<QString>>>;
 class UserSession : public QObject {
     Q_OBJECT
 public:
-    // `store` must outlive this object.
+    // Work of the session that finds `store` gone ends with OwnerGone.
     UserSession(SessionService* store, AppSession initial, ApiOptions options = {},
                 QObject* parent = nullptr);
     ~UserSession() override;
@@ -119,7 +119,11 @@ private:
     QCoro::Task<ApiResponse> send(ApiRequest request);
     QCoro::Task<ApiResponse> liveGet(QString path);
 
-    SessionService* store_;
+    // Where the session is stored; checked after every wait, since a session made by a restore may be
+    // waiting for its renewal when the gate, and the store with it, goes.
+    SessionService& store() const;
+
+    QPointer<SessionService> store_;
     ApiOptions options_;
     quint64 id_;
     AppSession state_;

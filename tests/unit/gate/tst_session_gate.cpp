@@ -54,6 +54,10 @@ class SessionGateTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A session ended in a test is told to the service in the background; the gate's end aborts that,
+    // and the aborted work finishes from the event loop: let it, before the next test or the exit.
+    void cleanup() { drainEvents(); }
+
     void emptyStoreShowsRingThenLogin() {
         Harness h;
         auto gate = h.start();

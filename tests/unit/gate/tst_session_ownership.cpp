@@ -53,6 +53,10 @@ class SessionOwnershipTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A session ended in a test is told to the service in the background; the gate's end aborts that,
+    // and the aborted work finishes from the event loop: let it, before the next test or the exit.
+    void cleanup() { drainEvents(); }
+
     // Sari saves her profile or a grade against a slow service, signs out, and Budi signs in before
     // her answer arrives. Whether the answer accepts (200) or refuses (401) it, nothing of hers is
     // sent with Budi's token, stored in Budi's place or shown on Budi's screen.

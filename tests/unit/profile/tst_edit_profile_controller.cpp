@@ -116,6 +116,10 @@ class EditProfileControllerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A session ended in a test is told to the service in the background; the gate's end aborts that,
+    // and the aborted work finishes from the event loop: let it, before the next test or the exit.
+    void cleanup() { drainEvents(); }
+
     // The texts start from the user as the dialog opened; absent fields start empty.
     void initialTexts() {
         Harness h;

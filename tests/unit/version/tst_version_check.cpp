@@ -40,6 +40,10 @@ class VersionCheckTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A session ended in a test is told to the service in the background; the gate's end aborts that,
+    // and the aborted work finishes from the event loop: let it, before the next test or the exit.
+    void cleanup() { drainEvents(); }
+
     void installedVersion() {
         QCOMPARE(installedVersionNumber(), QStringLiteral("1.0.6"));
         QCOMPARE(installedVersionText(), QStringLiteral("1.0.6 (build 11)"));
