@@ -18,6 +18,7 @@ ContentDialog {
     required property logbookView logbook
 
     readonly property alias controller: review
+    readonly property alias evidenceSaver: evidenceSaver
 
     // An evidence file was pressed.
     signal photoRequested(string url)
@@ -138,6 +139,14 @@ ContentDialog {
                 header: review.evidenceHeader
                 files: review.evidence
                 onFileOpened: url => dialog.photoRequested(url)
+                onFileSaveRequested: (url, title) => evidenceSaver.save(url, title)
+            }
+            EvidenceSaver {
+                id: evidenceSaver
+                objectName: "evidenceSaver"
+                width: body.width
+                // Takes no room (nor the column's spacing) until there is something to report.
+                visible: download.state !== EvidenceDownload.Idle
             }
             InfoBar {
                 objectName: "noEvidenceBar"
