@@ -16,8 +16,8 @@ Column {
     // Asks where the file of `url` goes, proposing its `title` as the name, then downloads it there.
     function save(url, title) {
         saver.pendingUrl = url;
-        saving.fileName = EvidenceDownload.proposedName(title, url);
-        saving.suffix = EvidenceDownload.suffixOf(saving.fileName);
+        saving.fileName = download.proposedName(title, url);
+        saving.suffix = download.suffixOf(saving.fileName);
         saving.filterName = saving.suffix.length > 0 ? "Berkas " + saving.suffix.toUpperCase() : "";
         saving.open();
     }

@@ -13,8 +13,15 @@ ContentDialog {
     primaryButtonText: "Ganti"
     closeButtonText: "Batal"
 
-    contentItem: TextBlock {
-        objectName: "replaceQuestion"
-        text: dialog.question
+    contentItem: Item {
+        implicitWidth: Math.min(questionText.implicitWidth, 320)
+        implicitHeight: questionText.height
+
+        TextBlock {
+            id: questionText
+            objectName: "replaceQuestion"
+            width: parent.width
+            text: dialog.question
+        }
     }
 }

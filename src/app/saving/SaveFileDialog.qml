@@ -39,8 +39,11 @@ ContentDialog {
     onPrimaryButtonClicked: dialog.save()
 
     function save() {
-        if (saving.accept() === SaveFileController.AskReplace)
-            replaceQuestion.createObject(dialog, {question: saving.replaceQuestion}).open();
+        if (saving.accept() !== SaveFileController.AskReplace)
+            return;
+        // Over the dialog's content: a popup needs an item to find its window's overlay.
+        const question = replaceQuestion.createObject(dialog.contentItem, {question: saving.replaceQuestion}) as ReplaceFileDialog;
+        question.open();
     }
 
     SaveFileController {

@@ -41,10 +41,14 @@ Item {
             }
             flow.dialog = dialog;
             dialog.closed.connect(() => {
-                flow.dialog = null;
-                // Also when the window goes with the dialog open, its controller gone first.
-                request.finish(dialog.controller ? dialog.controller.chosenFile : "");
+                // Also when the window goes with the dialog open: its controller, or this flow, may
+                // be gone first.
+                if (!flow || !request)
+                    return; // the dialog goes with its parent
+                const file = dialog.controller ? dialog.controller.chosenFile : "";
                 dialog.destroy();
+                flow.dialog = null;
+                request.finish(file);
             });
             dialog.open();
         }

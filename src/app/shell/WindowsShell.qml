@@ -140,7 +140,8 @@ FocusScope {
     ListExport {
         id: listExport
         shell: controller
-        outcomeHeld: outcomeHover.hovered || exportOutcome.activeFocus || openFolderButton.activeFocus
+        // Held while pointed at or reached by the keyboard (a click's focus does not hold it).
+        outcomeHeld: outcomeHover.hovered || openFolderButton.visualFocus
     }
     function exportList() {
         if (!listExport.available)
