@@ -45,9 +45,11 @@ Column {
         longLayout: true
         closable: download.state !== EvidenceDownload.Downloading
         onCloseRequested: download.dismiss()
-        action: Button {
-            objectName: "evidenceOpenFolder"
-            visible: download.state === EvidenceDownload.Saved || download.state === EvidenceDownload.Downloading
+        // "Buka folder" once saved, "Batalkan" while it downloads; nothing after a failure.
+        action: download.state === EvidenceDownload.Saved || download.state === EvidenceDownload.Downloading
+                ? outcomeAction : null
+        property Item outcomeAction: Button {
+            objectName: "evidenceOutcomeAction"
             text: download.state === EvidenceDownload.Saved ? "Buka folder" : "Batalkan"
             iconName: download.state === EvidenceDownload.Saved ? "folder_open" : ""
             onClicked: download.state === EvidenceDownload.Saved ? download.openFolder() : download.cancel()

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Lumora
 import Lumora.Controls
 
@@ -67,19 +68,22 @@ ContentDialog {
         }
     }
 
+    // In a low window the places and the type line give way, and the list takes what is left.
+    readonly property bool roomy: !parent || parent.height >= 600
+
     contentItem: Item {
         implicitWidth: 560
         implicitHeight: body.implicitHeight
 
-    Column {
+    ColumnLayout {
         id: body
-        width: parent.width
+        anchors.fill: parent
         spacing: 12
 
         // Up, and where the list stands.
         Item {
-            width: body.width
-            height: upButton.height
+            Layout.fillWidth: true
+            implicitHeight: upButton.height
             IconButton {
                 id: upButton
                 objectName: "upButton"
@@ -112,7 +116,8 @@ ContentDialog {
 
         Flow {
             objectName: "places"
-            width: body.width
+            Layout.fillWidth: true
+            visible: dialog.roomy
             spacing: 8
             Repeater {
                 model: saving.folder.places
@@ -126,8 +131,10 @@ ContentDialog {
         }
 
         Rectangle {
-            width: body.width
-            height: Math.max(120, Math.min(280, dialog.parent ? dialog.parent.height - 420 : 280))
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 56
+            Layout.preferredHeight: 280
             radius: Theme.controlRadius
             color: Theme.layerAlt
             border.width: 1
@@ -263,7 +270,7 @@ ContentDialog {
         }
 
         Column {
-            width: body.width
+            Layout.fillWidth: true
             spacing: 4
             FieldLabel {
                 text: "Nama berkas"
@@ -271,7 +278,7 @@ ContentDialog {
             TextBox {
                 id: nameBox
                 objectName: "fileNameBox"
-                width: body.width
+                width: parent.width
                 text: saving.fileName
                 onTextEdited: saving.fileName = text
                 onAccepted: dialog.save()
@@ -285,8 +292,8 @@ ContentDialog {
             }
             TextBlock {
                 objectName: "fileType"
-                width: body.width
-                visible: dialog.suffix.length > 0
+                width: parent.width
+                visible: dialog.roomy && dialog.suffix.length > 0
                 color: Theme.secondaryText
                 text: "Jenis: " + dialog.filterName + " (*." + dialog.suffix + ")"
             }
@@ -294,7 +301,7 @@ ContentDialog {
 
         InfoBar {
             objectName: "saveError"
-            width: body.width
+            Layout.fillWidth: true
             visible: text.length > 0
             readonly property string text: saving.error.length > 0 ? saving.error : saving.folder.error
             severity: InfoBar.Error

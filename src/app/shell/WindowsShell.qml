@@ -169,10 +169,11 @@ FocusScope {
         longLayout: true
         closable: true
         onCloseRequested: listExport.dismiss()
-        action: Button {
+        // Only once saved: a failure has no folder to show.
+        action: listExport.outcome === ListExport.Saved ? openFolderButton : null
+        property Item openFolderAction: Button {
             id: openFolderButton
             objectName: "openFolderButton"
-            visible: listExport.outcome === ListExport.Saved
             text: "Buka folder"
             iconName: "folder_open"
             onClicked: listExport.openFolder()
