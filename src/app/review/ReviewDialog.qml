@@ -60,6 +60,12 @@ ContentDialog {
         onActivated: review.saveAndNext()
     }
 
+    // Saves the evidence file of `url` as it is, named as the list names it.
+    function saveEvidence(url) {
+        const file = Array.from(review.evidence).find(entry => entry.url === url);
+        evidenceSaver.save(url, file ? file.title : "");
+    }
+
     // Keeps the item that has the keyboard focus inside the visible part of the content.
     function ensureVisible(item) {
         scroller.contentY = ScrollRules.contentYToReveal(scroller.contentY, scroller.height, scroller.contentHeight,

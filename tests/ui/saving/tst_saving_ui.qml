@@ -198,6 +198,28 @@ Item {
             compare(harness.readFile(harness.documents + "/Lampiran.pdf"), "");
         }
 
+        // A document the viewer cannot show: the viewer says so and saves it through the same dialog.
+        function test_viewerSavesEvidence() {
+            const shell = openShell("Review Logbook");
+            const review = openReview(shell);
+            mouseClick(part(review, "evidenceFile0"));
+            let viewer = null;
+            tryVerify(() => (viewer = findChild(shell.dialogs, "photoViewerDialog")) !== null && viewer.opened, 3000);
+            tryCompare(viewer.photo, "status", NetworkPhoto.Error, 3000);
+            const error = part(viewer, "photoError");
+            compare(error.title, "Foto tidak dapat dimuat");
+            verify(error.message.length > 0);
+            const save = part(viewer, "secondaryButton");
+            compare(save.text, "Simpan berkas");
+            mouseClick(save);
+            const dialog = openedDialog(review.evidenceSaver.saving);
+            compare(part(dialog, "fileNameBox").text, "Laporan minggu 1.pdf");
+            keyClick(Qt.Key_Return);
+            tryCompare(review.evidenceSaver.download, "state", EvidenceDownload.Saved, 3000);
+            compare(harness.readFile(harness.documents + "/Laporan minggu 1.pdf"), harness.pdf);
+            harness.removeFile(harness.documents + "/Laporan minggu 1.pdf");
+        }
+
         // The wheel zooms the evidence viewer opened over the review dialog, as it does a mentor's photo.
         function test_wheelZoomOverReview_data() {
             return [{tag: "over the review", review: true}, {tag: "alone", review: false}];
