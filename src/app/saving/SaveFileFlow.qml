@@ -62,7 +62,8 @@ Item {
                 selectedFile: request.folderUrl + "/" + request.fileName
             });
             if (!dialog) {
-                request.finish("");
+                console.warn("Lumora: the platform's save dialog could not be made: " + component.errorString());
+                request.fallBack();
                 return;
             }
             dialog.accepted.connect(() => {

@@ -91,10 +91,7 @@ void SaveFileRequest::askPortal() {
         portal_ = new PortalFileChooser(this);
         connect(portal_, &PortalFileChooser::chosen, this, [this](const QUrl& file) { finish(file); });
         connect(portal_, &PortalFileChooser::cancelled, this, [this] { finish({}); });
-        connect(portal_, &PortalFileChooser::unavailable, this, [this] {
-            setRoute(OwnDialog);
-            Q_EMIT ownDialogWanted();
-        });
+        connect(portal_, &PortalFileChooser::unavailable, this, &SaveFileRequest::fallBack);
     }
     setRoute(PortalDialog);
     PortalFileChooser::SaveRequest request;
@@ -107,6 +104,13 @@ void SaveFileRequest::askPortal() {
     request.pattern = suffix_.isEmpty() ? QString() : QStringLiteral("*.") + suffix_;
     portal_->save(request);
 #endif
+}
+
+void SaveFileRequest::fallBack() {
+    if (!active_)
+        return;
+    setRoute(OwnDialog);
+    Q_EMIT ownDialogWanted();
 }
 
 void SaveFileRequest::finish(const QUrl& file) {

@@ -62,6 +62,8 @@ public:
     // The answer of a dialog opened on ownDialogWanted or platformDialogWanted: a file, or an empty
     // address for "Batal".
     Q_INVOKABLE void finish(const QUrl& file);
+    // The platform's dialog could not be made: the console's own is asked for instead.
+    Q_INVOKABLE void fallBack();
 
 Q_SIGNALS:
     void changed();
