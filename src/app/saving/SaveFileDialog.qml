@@ -154,6 +154,7 @@ ContentDialog {
                 highlightMoveDuration: 0
                 Accessible.role: Accessible.List
                 Accessible.name: "Isi folder " + saving.folder.folderText
+                Accessible.description: "Panah memilih, Enter membuka folder atau memakai nama berkas, Backspace naik satu folder"
                 ScrollBar.vertical: ScrollBar {}
 
                 function take(row) {

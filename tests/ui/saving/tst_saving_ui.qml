@@ -84,11 +84,15 @@ Item {
             compare(dialog.controller.folder.folder, harness.documents);
             compare(part(dialog, "fileNameBox").text, proposed);
             if (data.folder.length > 0) {
-                // Into the folder by keyboard: Shift+Tab back from the name box to the list.
+                // Into the folder, up and in again by keyboard.
                 const list = dialog.folderList;
                 list.forceActiveFocus();
                 compare(dialog.controller.folder.nameAt(list.currentIndex), data.folder);
                 compare(list.currentItem.Accessible.name, data.folder + ", folder");
+                keyClick(Qt.Key_Return);
+                compare(dialog.controller.folder.folder, harness.documents + "/" + data.folder);
+                keyClick(Qt.Key_Backspace);
+                compare(dialog.controller.folder.folder, harness.documents);
                 keyClick(Qt.Key_Return);
                 compare(dialog.controller.folder.folder, harness.documents + "/" + data.folder);
                 mouseClick(part(dialog, "fileNameBox"));
