@@ -82,4 +82,12 @@ shot find-nothing "${wide_both[@]}" -- --screen shell --role guru --page Peserta
 mkdir -p "$work/Dokumen"
 shot export "${wide_both[@]}" -- --screen shell --role mentor --page Peserta \
     --open "controller.shownParticipants.filter = 1; shell.listExport.exportTo('file://$work/Dokumen/peserta-$(date +%F).csv')"
+# The console's own save dialog (where the platform has none), and its question before a file is
+# replaced, in a home of its own with a few folders and the file already there.
+mkdir -p "$work/home/Documents/Arsip 2026" "$work/home/Documents/Laporan"
+touch "$work/home/Documents/peserta-$(date +%F).csv" "$work/home/Documents/logbook-2026-12-15.csv"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config shot save-dialog light-1280x820 dark-1280x820 light-500x400 \
+    dark-500x400 -- --screen shell --role mentor --page Peserta --open "shell.exportList()"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config shot save-replace light-1280x820 dark-500x400 -- --screen shell \
+    --role mentor --page Peserta --open "shell.exportList(); shell.exportSaving.dialog.save()"
 ls "$docs" | wc -l | xargs echo "pictures in $docs:"

@@ -47,7 +47,9 @@ T.Dialog {
     // border and the text.
     x: parent ? PixelGrid.centred(parent.width, width, ratio) : 0
     y: parent ? areaTop + PixelGrid.centred(areaHeight, height, ratio) : 0
-    modal: true
+    // Not modal while another dialog stands over this one (DialogStack says why); still dimmed.
+    modal: DialogStack.dialogs.length >= 0 && !DialogStack.covered(dialog)
+    dim: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -89,11 +91,13 @@ T.Dialog {
     property Item returnFocusTo: null
 
     onAboutToShow: {
+        DialogStack.push(dialog);
         dialogResult = ContentDialog.None;
         returnFocusTo = parent ? parent.Window.activeFocusItem : null;
     }
     onOpened: focusFirstControl()
     onClosed: {
+        DialogStack.remove(dialog);
         const previous = returnFocusTo;
         returnFocusTo = null;
         if (previous && previous.visible && previous.enabled)

@@ -6,11 +6,16 @@ import Lumora.Controls
 // A picture from the service, fitted into the dialog, to zoom (0.8x to 5x: mouse wheel and pinch about
 // the pointer, + and - about the centre, 0 fits again, a double-click toggles between fit and 2x) and
 // to move (drag, arrow keys). Nothing shows while it loads; an address that gives no picture shows
-// "Foto tidak dapat dimuat" instead. A click outside, "Tutup" or Escape closes it.
+// "Foto tidak dapat dimuat" instead. A click outside, "Tutup" or Escape closes it. Given a `saveText`,
+// it also offers to save the file as it is (an evidence file that is no picture), through saveRequested.
 ContentDialog {
     id: dialog
 
     required property string url
+    // "Simpan berkas" where the file can be saved; empty for none.
+    property string saveText
+
+    signal saveRequested
     readonly property alias photo: photo
     readonly property alias view: panZoom
 
@@ -20,6 +25,8 @@ ContentDialog {
     topPadding: 24
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     primaryButtonText: "Tutup"
+    secondaryButtonText: saveText
+    onSecondaryButtonClicked: saveRequested()
 
     onOpened: viewport.forceActiveFocus()
 
@@ -58,11 +65,15 @@ ContentDialog {
         InfoBar {
             objectName: "photoError"
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
+            // Wide enough for its message to read as lines, not a column of words.
+            width: Math.min(dialog.saveText.length > 0 ? 420 : implicitWidth, parent.width - 32)
             // Null: there was no address at all.
             visible: photo.status === NetworkPhoto.Error || photo.status === NetworkPhoto.Null
             severity: InfoBar.Error
             title: "Foto tidak dapat dimuat"
+            longLayout: dialog.saveText.length > 0
+            message: dialog.saveText.length > 0
+                     ? "Berkas ini mungkin bukan foto. Simpan berkasnya untuk membukanya dengan program lain." : ""
         }
 
         WheelHandler {

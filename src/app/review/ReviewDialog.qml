@@ -18,6 +18,7 @@ ContentDialog {
     required property logbookView logbook
 
     readonly property alias controller: review
+    readonly property alias evidenceSaver: evidenceSaver
 
     // An evidence file was pressed.
     signal photoRequested(string url)
@@ -57,6 +58,12 @@ ContentDialog {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         enabled: dialog.opened && !review.busy
         onActivated: review.saveAndNext()
+    }
+
+    // Saves the evidence file of `url` as it is, named as the list names it.
+    function saveEvidence(url) {
+        const file = Array.from(review.evidence).find(entry => entry.url === url);
+        evidenceSaver.save(url, file ? file.title : "");
     }
 
     // Keeps the item that has the keyboard focus inside the visible part of the content.
@@ -138,6 +145,14 @@ ContentDialog {
                 header: review.evidenceHeader
                 files: review.evidence
                 onFileOpened: url => dialog.photoRequested(url)
+                onFileSaveRequested: (url, title) => evidenceSaver.save(url, title)
+            }
+            EvidenceSaver {
+                id: evidenceSaver
+                objectName: "evidenceSaver"
+                width: body.width
+                // Takes no room (nor the column's spacing) until there is something to report.
+                visible: download.state !== EvidenceDownload.Idle
             }
             InfoBar {
                 objectName: "noEvidenceBar"

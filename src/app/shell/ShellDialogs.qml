@@ -46,7 +46,14 @@ Item {
         const dialog = open(reviewDialog, {shell: dialogs.shell, logbook: logbook});
         if (!dialog)
             return null;
-        dialog.photoRequested.connect(url => dialogs.showNetworkPhoto(url));
+        // An evidence file's viewer also saves the file as it is: a report the viewer cannot show.
+        dialog.photoRequested.connect(url => {
+            const viewer = dialogs.showNetworkPhoto(url);
+            if (!viewer)
+                return;
+            viewer.saveText = "Simpan berkas";
+            viewer.saveRequested.connect(() => dialog.saveEvidence(url));
+        });
         return dialog;
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import QtQuick.Dialogs
 import Lumora
 import Lumora.Controls
 
@@ -19,6 +18,7 @@ FocusScope {
     readonly property alias menuBar: menuBar
     readonly property alias pageFrame: pageFrame
     readonly property alias listExport: listExport
+    readonly property alias exportSaving: exportSaving
 
     focus: true
 
@@ -135,29 +135,31 @@ FocusScope {
         }
     }
 
-    // "Ekspor ...": the platform's save dialog (native on Windows), proposing the list's name for
-    // today in the user's documents; the outcome shows in a bar until it is closed.
+    // "Ekspor ...": the platform's save dialog where there is one, else the console's own, proposing the
+    // list's name for today in the user's documents; the outcome shows in a bar for a while, with
+    // "Buka folder" once saved.
     ListExport {
         id: listExport
         shell: controller
+        // Held while pointed at or reached by the keyboard (a click's focus does not hold it).
+        outcomeHeld: outcomeHover.hovered || openFolderButton.visualFocus
     }
     function exportList() {
         if (!listExport.available)
             return;
-        exportDialog.currentFolder = listExport.folder;
-        exportDialog.selectedFile = listExport.folder + "/" + listExport.fileName;
-        exportDialog.open();
+        exportSaving.fileName = listExport.fileName;
+        exportSaving.open();
     }
-    FileDialog {
-        id: exportDialog
-        objectName: "exportDialog"
+    SaveFileFlow {
+        id: exportSaving
+        objectName: "exportSaving"
         title: "Ekspor daftar"
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["Berkas CSV (*.csv)"]
-        defaultSuffix: "csv"
-        onAccepted: listExport.exportTo(selectedFile)
+        suffix: "csv"
+        filterName: "Berkas CSV"
+        onChosen: file => listExport.exportTo(file)
     }
     InfoBar {
+        id: exportOutcome
         objectName: "exportOutcome"
         anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
         width: Math.min(420, parent.width - 32)
@@ -168,6 +170,18 @@ FocusScope {
         longLayout: true
         closable: true
         onCloseRequested: listExport.dismiss()
+        // Only once saved: a failure has no folder to show.
+        action: listExport.outcome === ListExport.Saved ? openFolderButton : null
+        property Item openFolderAction: Button {
+            id: openFolderButton
+            objectName: "openFolderButton"
+            text: "Buka folder"
+            iconName: "folder_open"
+            onClicked: listExport.openFolder()
+        }
+        HoverHandler {
+            id: outcomeHover
+        }
     }
 
     // A failed sign-out keeps the session; say so above the page.

@@ -1,11 +1,48 @@
 #include "list_export.h"
 
 #include "export/file_saving.h"
+#include "save_path_rules.h"
 
+#include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 namespace lumora {
+
+ListExport::ListExport(QObject* parent) : QObject(parent) {
+    dismissal_.setSingleShot(true);
+    connect(&dismissal_, &QTimer::timeout, this, &ListExport::dismiss);
+}
+
+void ListExport::setOutcomeTimeout(int ms) {
+    if (outcomeTimeout_ == ms)
+        return;
+    outcomeTimeout_ = ms;
+    Q_EMIT outcomeTimeoutChanged();
+    restartDismissal();
+}
+
+void ListExport::setOutcomeHeld(bool held) {
+    if (outcomeHeld_ == held)
+        return;
+    outcomeHeld_ = held;
+    Q_EMIT outcomeHeldChanged();
+    // Let go, the bar is shown its full time again: the user may just have moved away to read it.
+    restartDismissal();
+}
+
+void ListExport::restartDismissal() {
+    dismissal_.stop();
+    if (outcome_ == None || outcomeHeld_)
+        return;
+    dismissal_.start(outcome_ == Failed ? 2 * outcomeTimeout_ : outcomeTimeout_);
+}
+
+bool ListExport::openFolder() const {
+    if (savedFolder_.isEmpty() || !QFileInfo(savedFolder_.toLocalFile()).isDir())
+        return false;
+    return QDesktopServices::openUrl(savedFolder_);
+}
 
 void ListExport::setShell(ShellController* shell) {
     if (shell_ == shell)
@@ -40,7 +77,7 @@ QString ListExport::fileName() const {
 }
 
 QUrl ListExport::folder() {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return QUrl::fromLocalFile(saving::defaultFolder());
 }
 
 QString ListExport::outcomeTitle() const {
@@ -68,16 +105,20 @@ bool ListExport::exportTo(const QUrl& file) {
         return false;
     }
     setOutcome(Saved,
-               QStringLiteral("%1 disimpan ke %2").arg(shown->resultText(), QDir::toNativeSeparators(path)));
+               QStringLiteral("%1 disimpan ke %2").arg(shown->resultText(), QDir::toNativeSeparators(path)),
+               QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     return true;
 }
 
-void ListExport::setOutcome(Outcome outcome, QString text) {
-    if (outcome_ == outcome && outcomeText_ == text)
-        return;
+void ListExport::setOutcome(Outcome outcome, QString text, QUrl folder) {
+    // The same outcome again (a second export to the same file) is shown its full time too.
+    const bool same = outcome_ == outcome && outcomeText_ == text && savedFolder_ == folder;
     outcome_ = outcome;
     outcomeText_ = std::move(text);
-    Q_EMIT outcomeChanged();
+    savedFolder_ = std::move(folder);
+    restartDismissal();
+    if (!same)
+        Q_EMIT outcomeChanged();
 }
 
 } // namespace lumora

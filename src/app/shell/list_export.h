@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,8 @@ namespace lumora {
 
 // "File > Ekspor ...": what the current page lists, with its search, chip and order, written to a
 // CSV file the user picks. Pages without a list have nothing to export. The outcome is kept for the
-// bar that reports it until the user dismisses it or exports again.
+// bar that reports it until the user dismisses it, exports again, or it has been shown for
+// `outcomeTimeout` (twice as long for a failure, which takes longer to read and act on) while not held.
 class ListExport : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,12 +27,20 @@ class ListExport : public QObject {
     Q_PROPERTY(lumora::ListExport::Outcome outcome READ outcome NOTIFY outcomeChanged)
     Q_PROPERTY(QString outcomeTitle READ outcomeTitle NOTIFY outcomeChanged)
     Q_PROPERTY(QString outcomeText READ outcomeText NOTIFY outcomeChanged)
+    // The folder of the file last saved, for "Buka folder"; empty unless the outcome is Saved.
+    Q_PROPERTY(QUrl savedFolder READ savedFolder NOTIFY outcomeChanged)
+    // How long a success stays reported, in milliseconds; tests shorten it.
+    Q_PROPERTY(int outcomeTimeout READ outcomeTimeout WRITE setOutcomeTimeout NOTIFY outcomeTimeoutChanged)
+    // While the user points at or works in the bar, it stays.
+    Q_PROPERTY(bool outcomeHeld READ outcomeHeld WRITE setOutcomeHeld NOTIFY outcomeHeldChanged)
 
 public:
     enum Outcome { None, Saved, Failed };
     Q_ENUM(Outcome)
 
-    explicit ListExport(QObject* parent = nullptr) : QObject(parent) {}
+    static constexpr int defaultOutcomeTimeout = 8000;
+
+    explicit ListExport(QObject* parent = nullptr);
 
     ShellController* shell() const { return shell_; }
     void setShell(ShellController* shell);
@@ -40,24 +50,39 @@ public:
     Outcome outcome() const { return outcome_; }
     QString outcomeTitle() const;
     const QString& outcomeText() const { return outcomeText_; }
+    QUrl savedFolder() const { return savedFolder_; }
+    int outcomeTimeout() const { return outcomeTimeout_; }
+    void setOutcomeTimeout(int ms);
+    bool outcomeHeld() const { return outcomeHeld_; }
+    void setOutcomeHeld(bool held);
 
     // Writes the current page's list to `file` (a local file address); whether it was saved. The file
     // is replaced whole or left as it was.
     Q_INVOKABLE bool exportTo(const QUrl& file);
     Q_INVOKABLE void dismiss() { setOutcome(None, {}); }
+    // "Buka folder": the folder the file was saved in, in the desktop's file manager. The file itself
+    // is never opened. Whether the desktop took the request.
+    Q_INVOKABLE bool openFolder() const;
 
 Q_SIGNALS:
     void shellChanged();
     void availableChanged();
     void outcomeChanged();
+    void outcomeTimeoutChanged();
+    void outcomeHeldChanged();
 
 private:
     RecordFilterModel* list() const;
-    void setOutcome(Outcome outcome, QString text);
+    void setOutcome(Outcome outcome, QString text, QUrl folder = {});
+    void restartDismissal();
 
     QPointer<ShellController> shell_;
     Outcome outcome_ = None;
     QString outcomeText_;
+    QUrl savedFolder_;
+    int outcomeTimeout_ = defaultOutcomeTimeout;
+    bool outcomeHeld_ = false;
+    QTimer dismissal_;
 };
 
 } // namespace lumora

@@ -12,4 +12,8 @@ namespace lumora {
 // disimpan: <reason>"), none once saved.
 std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Why a file cannot be made or replaced at `path`, in the same words ("Berkas tidak dapat disimpan:
+// folder tujuan tidak ada."), for a save that writes its file piece by piece.
+QString saveOpenFailure(const QString& path);
+
 } // namespace lumora

@@ -141,13 +141,15 @@ private Q_SLOTS:
     // Where nothing can be written: the console's message, and nothing left behind or changed.
     void saveFailure_data() {
         QTest::addColumn<QString>("where");
-        QTest::addRow("parent is a file") << u"file"_s;
-        QTest::addRow("missing folder") << u"missing"_s;
-        QTest::addRow("path is a folder") << u"folder"_s;
-        QTest::addRow("read-only folder") << u"readonly"_s;
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("parent is a file") << u"file"_s << u"tujuannya bukan folder."_s;
+        QTest::addRow("missing folder") << u"missing"_s << u"folder tujuan tidak ada."_s;
+        QTest::addRow("path is a folder") << u"folder"_s << u"sudah ada folder dengan nama itu."_s;
+        QTest::addRow("read-only folder") << u"readonly"_s << u"tidak ada izin menulis di folder itu."_s;
     }
     void saveFailure() {
         QFETCH(QString, where);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QDir root(dir.path());
@@ -180,8 +182,8 @@ private Q_SLOTS:
 
         const std::optional<QString> failure = saveFileAtomically(path, "a,b\r\n");
         QVERIFY(failure);
-        QVERIFY2(failure->startsWith(u"Berkas tidak dapat disimpan: "), qPrintable(*failure));
-        QVERIFY2(failure->size() > QStringLiteral("Berkas tidak dapat disimpan: ").size(), "no reason given");
+        // The console's own words, never the system's English error text.
+        QCOMPARE(*failure, u"Berkas tidak dapat disimpan: "_s + reason);
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden), before);
         if (!existing.isEmpty())
             QCOMPARE(readAll(existing), QByteArray("lama"));
