@@ -2,8 +2,10 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// The review of one logbook: the participant's report and evidence, the grade, the field rating and
-// the mentor's feedback, then the participant's comment and the message of a failed save. "Simpan
+// The review of one logbook: where the mentor is in the page's queue, the participant's report and
+// evidence, the grade, the field rating and the mentor's feedback, then the participant's comment and
+// the message of a failed save. The dialog keeps its size from one logbook to the next (the content
+// scrolls), so its buttons stay where the mouse left them. "Simpan
 // penilaian" closes it with ContentDialog.Primary once the service has accepted the review; "Simpan &
 // berikutnya" (Ctrl+Enter) saves the same way and goes on to the next logbook of the page that waits
 // for a grade, closing like "Simpan penilaian" when none is left; "Batal"
@@ -87,7 +89,8 @@ ContentDialog {
         id: scroller
         objectName: "reviewContent"
         implicitWidth: 640
-        implicitHeight: body.implicitHeight
+        // As tall as the dialog may be, whatever this logbook holds: the footer stays in place.
+        implicitHeight: dialog.maxHeight
         contentWidth: width
         contentHeight: body.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -108,6 +111,36 @@ ContentDialog {
                 width: body.width
                 color: Theme.secondaryText
                 text: review.byline
+            }
+
+            TextBlock {
+                objectName: "queueText"
+                width: body.width
+                visible: text.length > 0
+                color: Theme.secondaryText
+                text: review.queueText
+            }
+
+            InfoBar {
+                objectName: "savedNotice"
+                width: body.width
+                visible: review.savedNotice.length > 0
+                severity: InfoBar.Success
+                closable: false
+                title: review.savedNotice
+            }
+
+            // The participant's comment stands after the feedback box; this line says there is one and
+            // takes the mentor there.
+            HyperlinkButton {
+                id: commentLink
+                objectName: "commentLink"
+                visible: review.hasComment
+                text: "Peserta menulis komentar — lihat komentar"
+                onClicked: {
+                    dialog.ensureVisible(commentCard);
+                    commentText.forceActiveFocus(Qt.OtherFocusReason);
+                }
             }
 
             Column {
@@ -174,6 +207,14 @@ ContentDialog {
                     model: review.grades
                     currentIndex: review.gradeIndex
                     onActivated: index => review.gradeIndex = index
+                    // A letter picks its grade, as in a list of letters.
+                    Keys.onPressed: event => {
+                        const index = review.grades.indexOf(event.text.toUpperCase());
+                        if (event.text.length === 1 && index >= 0) {
+                            review.gradeIndex = index;
+                            event.accepted = true;
+                        }
+                    }
                     Accessible.name: "Nilai " + displayText
                     onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(gradeBox)
                 }
@@ -198,6 +239,13 @@ ContentDialog {
                         stepSize: 1
                         value: review.rating
                         onMoved: review.rating = value
+                        // A digit picks its rating.
+                        Keys.onPressed: event => {
+                            if (event.text.length === 1 && event.text >= "1" && event.text <= "5") {
+                                review.rating = Number(event.text);
+                                event.accepted = true;
+                            }
+                        }
                         Accessible.name: review.ratingText
                         onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(ratingSlider)
                     }
@@ -214,8 +262,10 @@ ContentDialog {
 
             Column {
                 width: body.width
+                // Required, as a form marks it: the asterisk before the first try, not only after it.
                 FieldLabel {
-                    text: "Feedback mentor"
+                    objectName: "feedbackLabel"
+                    text: "Feedback mentor *"
                 }
                 MultiLineTextBox {
                     id: feedback
@@ -230,6 +280,7 @@ ContentDialog {
             }
 
             Rectangle {
+                id: commentCard
                 objectName: "commentCard"
                 width: body.width
                 height: comment.implicitHeight + 24

@@ -85,6 +85,7 @@ void ReviewDialogController::setShell(ShellController* shell) {
 void ReviewDialogController::setLogbook(const LogbookView& logbook) {
     logbook_ = logbook;
     Q_EMIT logbookChanged();
+    Q_EMIT queueTextChanged();
     setGrade(initialGrade(record().grade()));
     setRating(initialRating(record().fieldRating()));
     setNote(record().note().value_or(QString()));
@@ -159,26 +160,78 @@ QString ReviewDialogController::ratingText() const {
     return QStringLiteral("Rating lapangan: %1 / 5").arg(roundedRating());
 }
 
+QString ReviewDialogController::feedbackRequiredText() {
+    return QStringLiteral("Feedback mentor wajib diisi.");
+}
+
 void ReviewDialogController::setNote(const QString& note) {
     if (note_ == note)
         return;
     note_ = note;
     Q_EMIT noteChanged();
+    // The message asked for feedback: it has its answer as soon as there is some.
+    if (errorText() == feedbackRequiredText() && !note_.trimmed().isEmpty())
+        setError(std::nullopt);
 }
 
 void ReviewDialogController::setQueue(RecordListModel* queue) {
     if (queue_ == queue)
         return;
+    if (queue_)
+        disconnect(queue_, nullptr, this, nullptr);
     queue_ = queue;
+    if (queue_) {
+        // A reload, a search or a chip changes the list, and with it the position.
+        connect(queue_, &QAbstractItemModel::rowsInserted, this, &ReviewDialogController::queueTextChanged);
+        connect(queue_, &QAbstractItemModel::rowsRemoved, this, &ReviewDialogController::queueTextChanged);
+        connect(queue_, &QAbstractItemModel::dataChanged, this, &ReviewDialogController::queueTextChanged);
+        connect(queue_, &QAbstractItemModel::modelReset, this, &ReviewDialogController::queueTextChanged);
+        connect(queue_, &QAbstractItemModel::layoutChanged, this, &ReviewDialogController::queueTextChanged);
+    }
     Q_EMIT queueChanged();
+    Q_EMIT queueTextChanged();
+}
+
+ReviewDialogController::QueuePosition ReviewDialogController::queuePosition(const QList<LogbookView>& live,
+                                                                            qint64 current,
+                                                                            const QSet<qint64>& saved) {
+    QueuePosition result;
+    for (const LogbookView& logbook : live) {
+        if (logbook.isGraded() || saved.contains(logbook.logbookId()))
+            continue;
+        ++result.waiting;
+        if (logbook.logbookId() == current)
+            result.position = result.waiting;
+    }
+    return result;
+}
+
+QString ReviewDialogController::queueText(const QueuePosition& position) {
+    if (position.position > 0)
+        return QStringLiteral("%1 dari %2 menunggu").arg(position.position).arg(position.waiting);
+    return QStringLiteral("%1 menunggu").arg(position.waiting);
+}
+
+QString ReviewDialogController::queueText() const {
+    if (!queue_)
+        return QString();
+    return queueText(queuePosition(queueRecords(), logbook_.logbookId(), saved_));
+}
+
+void ReviewDialogController::setSavedNotice(QString notice) {
+    if (savedNotice_ == notice)
+        return;
+    savedNotice_ = std::move(notice);
+    Q_EMIT savedNoticeChanged();
 }
 
 QCoro::Task<bool> ReviewDialogController::send() {
     if (!mayStartSave())
         co_return false;
+    setSavedNotice(QString());
     const QString notes = note_.trimmed();
     if (notes.isEmpty()) {
-        setError(QStringLiteral("Feedback mentor wajib diisi."));
+        setError(feedbackRequiredText());
         co_return false;
     }
     // Everything the request needs is copied into the step: the dialog may go (and this object with
@@ -193,6 +246,7 @@ QCoro::Task<bool> ReviewDialogController::send() {
     if (!co_await runSave(step))
         co_return false;
     saved_.insert(logbookId);
+    Q_EMIT queueTextChanged();
     // The service holds the new grade: the shell reloads visibly, so that the list and the navigation
     // badge show its status. A dialog closed while the save ran changes nothing (runSave said so).
     if (shell_)
@@ -225,7 +279,9 @@ QCoro::Task<> ReviewDialogController::saveAndNextAsync() {
         Q_EMIT saved();
         co_return;
     }
+    const QString savedTitle = shownText(record().title());
     setLogbook(*next);
+    setSavedNotice(QStringLiteral("\u201C%1\u201D tersimpan.").arg(savedTitle));
     setBusy(false);
     Q_EMIT advanced();
 }

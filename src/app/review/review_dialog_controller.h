@@ -84,6 +84,11 @@ class ReviewDialogController : public lumora::FormController {
     // The logbooks in the order the mentor sees them (the page's list): "Simpan & berikutnya" moves
     // on to the next one there that still waits for a grade.
     Q_PROPERTY(lumora::RecordListModel* queue READ queue WRITE setQueue NOTIFY queueChanged)
+    // Where the mentor is in the page's list as it is shown (its search and chip applied): "3 dari 218
+    // menunggu"; "218 menunggu" for a logbook already graded; empty without a list.
+    Q_PROPERTY(QString queueText READ queueText NOTIFY queueTextChanged)
+    // After "Simpan & berikutnya": which logbook was just saved; empty otherwise.
+    Q_PROPERTY(QString savedNotice READ savedNotice NOTIFY savedNoticeChanged)
 
 public:
     // Sends the review of one logbook; completes when the service has accepted it, raises otherwise.
@@ -130,6 +135,20 @@ public:
 
     RecordListModel* queue() const { return queue_; }
     void setQueue(RecordListModel* queue);
+    QString queueText() const;
+    const QString& savedNotice() const { return savedNotice_; }
+
+    // The position (from 1) of `current` among the logbooks of `live` that still wait for a grade
+    // (not graded, not in `saved`), and how many wait; position 0 when `current` is not one of them.
+    struct QueuePosition {
+        qsizetype position = 0;
+        qsizetype waiting = 0;
+    };
+    static QueuePosition queuePosition(const QList<LogbookView>& live, qint64 current,
+                                       const QSet<qint64>& saved);
+    static QString queueText(const QueuePosition& position);
+    // The required feedback's message, which goes once the mentor types.
+    static QString feedbackRequiredText();
 
     // "Simpan penilaian". Never raises: every failure ends in the error bar.
     QCoro::Task<> saveAsync();
@@ -153,6 +172,8 @@ Q_SIGNALS:
     void ratingChanged();
     void noteChanged();
     void queueChanged();
+    void queueTextChanged();
+    void savedNoticeChanged();
     // The service accepted the review while the dialog was open: close it with the result "saved".
     void saved();
     // The service accepted the review and the dialog now shows the next logbook.
@@ -163,6 +184,7 @@ private:
     // Checks the feedback and sends the review; true once the service has accepted it while the
     // dialog is still open. The shell then reloads.
     QCoro::Task<bool> send();
+    void setSavedNotice(QString notice);
     QList<LogbookView> queueRecords() const;
 
     QPointer<ShellController> shell_;
@@ -172,6 +194,7 @@ private:
     double rating_ = 4.0;
     QString note_;
     QPointer<RecordListModel> queue_;
+    QString savedNotice_;
     // Logbooks saved in this dialog: the list may not show them graded yet.
     QSet<qint64> saved_;
 };

@@ -307,6 +307,58 @@ Item {
             compare(JSON.parse(harness.lastGradeBody).logbook_id, 43);
         }
 
+        // A queue that flows: the dialog says where the mentor is and what was just saved, keeps its
+        // footer where it was for logbooks of very different heights, and picks grades and ratings
+        // from the keyboard.
+        function test_queueFlows() {
+            openPage();
+            const dialog = openReview(0);
+            compare(part(dialog, "queueText").text, "1 dari 2 menunggu");
+            compare(part(dialog, "savedNotice").visible, false);
+            compare(part(dialog, "feedbackLabel").text, "Feedback mentor *");
+            const primary = part(dialog, "primaryButton");
+            const footerY = primary.mapToItem(root, 0, 0).y;
+
+            // The comment line takes the mentor to the comment below the feedback box.
+            const link = part(dialog, "commentLink");
+            verify(link.visible);
+            mouseClick(link);
+            tryVerify(() => part(dialog, "commentText").activeFocus);
+
+            const grade = part(dialog, "gradeBox");
+            grade.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_D);
+            compare(dialog.controller.grade, "D");
+            keyClick(Qt.Key_X); // no grade: nothing changes
+            compare(dialog.controller.grade, "D");
+            const rating = part(dialog, "ratingSlider");
+            rating.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_2);
+            compare(dialog.controller.roundedRating, 2);
+            compare(rating.value, 2);
+
+            harness.answerGradesWith(200, '{"success":true}', 0);
+            typeFeedback(dialog, "Bagus");
+            mouseClick(part(dialog, "secondaryButton"));
+            tryCompare(dialog.controller, "title", "Review Rapat mingguan");
+            compare(part(dialog, "savedNotice").title, "\u201CInstalasi jaringan\u201D tersimpan.");
+            verify(part(dialog, "savedNotice").visible);
+            compare(part(dialog, "queueText").text, "1 dari 1 menunggu");
+            compare(part(dialog, "commentLink").visible, false);
+            compare(part(dialog, "primaryButton").mapToItem(root, 0, 0).y, footerY);
+        }
+
+        // Saving without feedback says it is required; the message goes as soon as the mentor types.
+        function test_requiredMessageGoesWhenTyping() {
+            openPage();
+            const dialog = openReview(2);
+            mouseClick(part(dialog, "primaryButton"));
+            tryCompare(part(dialog, "errorBar"), "visible", true);
+            compare(dialog.controller.errorText, "Feedback mentor wajib diisi.");
+            typeFeedback(dialog, "O");
+            compare(part(dialog, "errorBar").visible, false);
+        }
+
         // A saved review closes the dialog and one visible reload shows the new status everywhere.
         function test_savedReviewReloadsVisibly() {
             openPage();

@@ -388,6 +388,30 @@ private Q_SLOTS:
         QCOMPARE(found ? int(found->logbookId()) : 0, next);
     }
 
+    // "3 dari 218 menunggu": the place among the logbooks of the shown list that still wait.
+    void queueText_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("graded");
+        QTest::addColumn<QList<int>>("saved");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("first of four") << 1 << QList<int>{} << QList<int>{} << "1 dari 4 menunggu";
+        QTest::addRow("graded ones not counted") << 3 << QList<int>{2} << QList<int>{} << "2 dari 3 menunggu";
+        QTest::addRow("saved here not counted")
+            << 4 << QList<int>{} << QList<int>{1, 2} << "2 dari 2 menunggu";
+        QTest::addRow("a graded one under review") << 2 << QList<int>{2} << QList<int>{} << "3 menunggu";
+        QTest::addRow("none waiting") << 1 << QList<int>{1, 2, 3, 4} << QList<int>{} << "0 menunggu";
+    }
+    void queueText() {
+        QFETCH(int, current);
+        QFETCH(QList<int>, graded);
+        QFETCH(QList<int>, saved);
+        QFETCH(QString, text);
+        const auto queue = queueOf(4, graded);
+        QCOMPARE(ReviewDialogController::queueText(ReviewDialogController::queuePosition(
+                     viewsOf(*queue), current, QSet<qint64>(saved.begin(), saved.end()))),
+                 text);
+    }
+
     // Save and next through the controller: it moves on with the next logbook's own starting values,
     // a failure stays on the same logbook, the last one closes, Escape during the save drops it all.
     void saveAndNextWalksTheQueue() {
