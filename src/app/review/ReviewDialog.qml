@@ -24,6 +24,11 @@ ContentDialog {
 
     // An evidence file was pressed.
     signal photoRequested(string url)
+    // The participant's name was pressed: their details.
+    signal participantRequested(var participant)
+
+    // The participant of the participants list who wrote the logbook, when the list has them.
+    readonly property var participant: shell ? shell.participantOf(logbook) : undefined
 
     title: review.title
     maxWidth: 720
@@ -106,9 +111,19 @@ ContentDialog {
             width: scroller.width
             spacing: 12
 
+            // The participant named as a link to their details, when the participants list has them.
+            HyperlinkButton {
+                objectName: "participantLink"
+                width: Math.min(implicitWidth, body.width)
+                visible: dialog.participant !== undefined
+                text: review.byline
+                Accessible.description: "Buka detail peserta"
+                onClicked: dialog.participantRequested(dialog.participant)
+            }
             TextBlock {
                 objectName: "byline"
                 width: body.width
+                visible: dialog.participant === undefined
                 color: Theme.secondaryText
                 text: review.byline
             }

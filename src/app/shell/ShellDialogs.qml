@@ -24,8 +24,27 @@ Item {
 
     // A participant of the participants list or of the dashboard's attendance rows
     // (ParticipantListModel.get(row)).
+    // A mentor sees the participant's logbooks there too: one opens for review, "Lihat semua" shows
+    // them on "Review Logbook".
     function showParticipantDetails(participant) {
-        return open(participantDetailsDialog, {participant: participant});
+        const mentor = Array.from(shell.destinations).some(entry => entry.page === ShellController.Logbooks);
+        const dialog = open(participantDetailsDialog, {
+            participant: participant,
+            showsLogbooks: mentor,
+            logbooks: mentor ? shell.logbooksOf(participant) : []
+        });
+        if (!dialog)
+            return null;
+        dialog.logbookRequested.connect(logbook => {
+            dialog.close();
+            dialogs.reviewLogbook(logbook);
+        });
+        dialog.allLogbooksRequested.connect(() => {
+            dialog.close();
+            shell.shownLogbooks.searchText = participant.name;
+            shell.showPage(ShellController.Logbooks);
+        });
+        return dialog;
     }
 
     // A mentor of the mentors list (MentorListModel.get(row)).
@@ -54,6 +73,7 @@ Item {
             viewer.saveText = "Simpan berkas";
             viewer.saveRequested.connect(() => dialog.saveEvidence(url));
         });
+        dialog.participantRequested.connect(participant => dialogs.showParticipantDetails(participant));
         return dialog;
     }
 

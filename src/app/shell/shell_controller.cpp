@@ -228,6 +228,30 @@ void ShellController::onTimerTick() {
         reload(true);
 }
 
+bool ShellController::sameParticipant(const QString& participantName, const QString& logbookParticipant) {
+    const QString name = participantName.trimmed();
+    return !name.isEmpty() && name != QLatin1String("-") &&
+           name.compare(logbookParticipant.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QVariantList ShellController::logbooksOf(const ParticipantView& participant) const {
+    QVariantList found;
+    const QString name = participant.record().name();
+    for (const WindowsLogbook& logbook : logbooks_.records()) {
+        if (sameParticipant(name, logbook.participant()))
+            found.append(QVariant::fromValue(LogbookView(logbook)));
+    }
+    return found;
+}
+
+QVariant ShellController::participantOf(const LogbookView& logbook) const {
+    for (const WindowsParticipant& participant : participants_.records()) {
+        if (sameParticipant(participant.name(), logbook.record().participant()))
+            return QVariant::fromValue(ParticipantView(participant));
+    }
+    return QVariant();
+}
+
 AppUser ShellController::currentUser() const {
     if (session_)
         return session_->state().user();

@@ -131,6 +131,13 @@ public:
     void setWindow(QWindow* window);
     // Opens the role's entry that shows `page`, if it has one; whether it did.
     Q_INVOKABLE bool showPage(lumora::ShellController::Page page);
+    // The logbooks of the mentor's list that `participant` wrote, in the list's order: matched by the
+    // participant's name (trimmed, case aside), the only link between the two lists the service gives.
+    Q_INVOKABLE QVariantList logbooksOf(const lumora::ParticipantView& participant) const;
+    // The participant of the participants list who wrote `logbook`, or undefined.
+    Q_INVOKABLE QVariant participantOf(const lumora::LogbookView& logbook) const;
+    // The same person by the only link the lists share.
+    static bool sameParticipant(const QString& participantName, const QString& logbookParticipant);
 
     // The one reload. Returns at once when a reload runs. Never raises.
     QCoro::Task<> reload(bool silent = false);
