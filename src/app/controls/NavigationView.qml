@@ -7,6 +7,8 @@ import Lumora.Controls
 // the menu button opens the full pane over the content.
 //
 // items: [{ title, icon, badge }]; `badge` empty for none. The page goes inside as the view's child.
+// The owner keeps `currentIndex` (usually bound to its own state) and moves it on itemInvoked: the view
+// never assigns it, so a binding to a controller keeps following the page whatever opened it.
 // A focus scope whose first control is the selected entry (arrow keys move, Enter or Space opens), or
 // the menu button while the pane is hidden.
 FocusScope {
@@ -40,6 +42,13 @@ FocusScope {
     }
 
     Component.onCompleted: focusFirstControl()
+    // The keyboard's place among the entries follows the page, however the page was chosen (a click,
+    // Ctrl+n, a link on a page), so the arrows and Enter start from the marked entry.
+    onCurrentIndexChanged: {
+        entries.currentIndex = currentIndex;
+        if (entries.activeFocus && entries.currentItem && !entries.currentItem.activeFocus)
+            entries.currentItem.forceActiveFocus(Qt.OtherFocusReason);
+    }
     onPaneModeChanged: {
         paneExpanded = false;
         if (entries.focus || minimalMenuButton.focus)
@@ -135,11 +144,25 @@ FocusScope {
             // By count, so that a new badge changes the entries in place: the entry with the keyboard
             // keeps it when the list of items is made anew.
             model: view.items.length
-            // The arrow keys move the focus over the entries; Enter or Space opens one.
+            // The arrow keys move the focus over the entries, with its ring (the list's own key
+            // navigation would move it without one); Enter or Space opens one.
             currentIndex: view.currentIndex
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: true
+            keyNavigationEnabled: false
+            function moveKeyboard(step) {
+                const index = Math.max(0, Math.min(count - 1, currentIndex + step));
+                currentIndex = index;
+                positionViewAtIndex(index, ListView.Contain);
+                // The list has already handed the focus over, for no reason it names.
+                const item = currentItem as NavigationItem;
+                if (item) {
+                    item.forceActiveFocus(Qt.TabFocusReason);
+                    item.focusReason = Qt.TabFocusReason;
+                }
+            }
+            Keys.onUpPressed: moveKeyboard(-1)
+            Keys.onDownPressed: moveKeyboard(1)
             ScrollBar.vertical: ScrollBar {}
             delegate: NavigationItem {
                 required property int index
@@ -151,7 +174,6 @@ FocusScope {
                 selected: index === view.currentIndex
                 compact: !view.paneWide
                 onClicked: {
-                    view.currentIndex = index;
                     view.paneExpanded = false;
                     view.itemInvoked(index);
                 }

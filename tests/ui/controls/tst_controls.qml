@@ -57,6 +57,7 @@ TestCase {
             focus: true
             items: [{ title: "Dashboard", icon: "home" }, { title: "Peserta", icon: "people" }]
             currentIndex: 1
+            onItemInvoked: index => currentIndex = index
         }
     }
 

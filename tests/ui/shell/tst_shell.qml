@@ -62,6 +62,30 @@ Item {
             tryCompare(findChild(shell, "pageTitle"), "text", "Profil");
         }
 
+        // The pane marks the page in force however it was opened: a click on an entry, then Ctrl+n. The
+        // arrows show the keyboard's ring; a click leaves none behind, even on the entry that had it.
+        function test_highlightFollowsPageAfterClick() {
+            const shell = openShell("mentor");
+            const list = findChild(shell, "navigationEntries");
+            const entry = index => list.itemAtIndex(index);
+            keyClick(Qt.Key_Down);
+            tryVerify(() => entry(1).activeFocus && entry(1).visualFocus, 1000, "the arrows move the ring");
+            mouseClick(entry(1));
+            verify(entry(1).activeFocus && !entry(1).visualFocus, "a click takes the ring away");
+            mouseClick(entry(0));
+            compare(shell.controller.selectedIndex, 0);
+            keyClick(Qt.Key_2, Qt.ControlModifier);
+            compare(shell.controller.currentTitle, "Peserta");
+            compare(entry(1).selected, true, "the pane marks the new page");
+            compare(entry(0).selected, false);
+            compare(list.currentIndex, 1);
+            verify(entry(1).activeFocus, "the keyboard is on the marked entry");
+            for (let i = 0; i < list.count; ++i)
+                verify(!entry(i).visualFocus, "no ring on " + entry(i).text);
+            keyClick(Qt.Key_Down);
+            tryVerify(() => entry(2).activeFocus && entry(2).visualFocus);
+        }
+
         // The badge counts logbooks not graded in any capitalisation.
         function test_reviewBadge() {
             const shell = openShell("mentor");
