@@ -85,6 +85,7 @@ Item {
             title: model.title
 
             Item {
+                id: row
                 width: parent.width
                 height: Math.max(texts.height, badge.height, reviewButton.height)
 
@@ -105,16 +106,18 @@ Item {
                         text: card.model.summary
                     }
                 }
-                // The pills stand in one column whatever their text and the button's.
+                // The pills stand in one column for the usual statuses; a longer one widens its own slot
+                // (up to a third of the row, then it is cut), so the summary always ends before it.
                 Item {
                     id: badge
                     anchors { right: reviewButton.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    width: 120
+                    width: Math.max(120, pill.width)
                     height: pill.height
                     StatusBadge {
                         id: pill
                         objectName: "statusBadge"
                         anchors.right: parent.right
+                        maximumWidth: row.width / 3
                         status: card.model.status
                     }
                 }
