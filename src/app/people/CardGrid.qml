@@ -141,6 +141,10 @@ ListView {
         }
 
         spacing: grid.spacing
+        // A row the view keeps for reuse stays where it was, only culled from drawing: hidden, so that
+        // a screen reader does not read the cards of records a search or a chip has taken away.
+        ListView.onPooled: visible = false
+        ListView.onReused: visible = true
 
         Repeater {
             id: slots

@@ -83,6 +83,10 @@ Item {
             objectName: "logbookCard" + index
             width: list.cardWidth
             title: model.title
+            // A card kept for reuse is only culled from drawing: hidden, so that a screen reader does not
+            // read a logbook a search or a chip has taken away.
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
 
             Item {
                 id: row

@@ -42,6 +42,42 @@ Item {
             tryVerify(() => harness.reads > before && !shell.controller.refreshing, 3000);
         }
 
+        // What a search or a chip hides is gone for a screen reader too: walking the window's
+        // accessibility tree finds the cards left and none of those filtered out, on both card pages
+        // and the logbook list.
+        function test_filteredCardsLeaveTheAccessibilityTree_data() {
+            // `shown` tells which card names may still be read; `card` which names are cards'.
+            const participant = name => /^Peserta \d+$/.test(name) || name === "\u00c9lisa \u00d1u\u00f1ez";
+            return [
+                {tag: "participants, search", page: 1, search: "elis", chip: -1, card: participant,
+                 shown: name => name === "\u00c9lisa \u00d1u\u00f1ez"},
+                {tag: "participants, chip", page: 1, search: "", chip: 1, card: participant,
+                 shown: name => /^Peserta \d+$/.test(name) && Number(name.split(" ")[1]) % 3 === 0},
+                {tag: "logbooks, search", page: 2, search: "logbook 3", chip: -1,
+                 card: name => /^Logbook \d$/.test(name), shown: name => name === "Logbook 3"},
+                {tag: "mentors, search", page: 3, search: "agus", chip: -1,
+                 card: name => name === "Rina" || name === "Agus", shown: name => name === "Agus"}
+            ];
+        }
+        function test_filteredCardsLeaveTheAccessibilityTree(data) {
+            const shell = openShell(data.page);
+            const before = harness.shownAccessibleNames(shell).filter(data.card);
+            verify(before.some(name => !data.shown(name)), "cards to hide are read first: " + before);
+            if (data.search.length > 0) {
+                const box = findChild(page(shell), "searchBox");
+                box.forceActiveFocus();
+                for (const c of data.search)
+                    keyClick(c);
+            } else {
+                mouseClick(findChild(page(shell), "filterChip" + data.chip));
+            }
+            waitForRendering(shell.pageFrame);
+            const after = harness.shownAccessibleNames(shell).filter(data.card);
+            verify(after.some(data.shown), "the cards left are read: " + after);
+            const hidden = after.filter(name => !data.shown(name));
+            compare(hidden, [], "filtered out and still read");
+        }
+
         // Typing narrows the grid at once, whatever the case and accents; Escape empties the box and
         // shows everyone again.
         function test_typingFilters() {
