@@ -9,7 +9,7 @@ Rectangle {
     id: badge
 
     property string status
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
     readonly property bool graded: TextRules.isGraded(status)
 
     implicitWidth: Math.min(label.implicitWidth + 16, maximumWidth)
