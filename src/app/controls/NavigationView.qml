@@ -24,6 +24,11 @@ FocusScope {
     property real paneTopHeight: 40
     property real headerHeight: 82
     property bool paneExpanded: false
+    // In the minimal mode the menu button stands over the content's top-left corner, its centre this
+    // far down (the middle of the page's title row), rather than in a bar of its own that a short
+    // window cannot spare; the content keeps `contentLeadingInset` free beside it.
+    property real minimalButtonCentre: paneTopHeight / 2
+    readonly property real contentLeadingInset: paneMode === NavigationLayout.Minimal ? minimalMenuButton.x + minimalMenuButton.width + 8 : 0
 
     default property alias content: contentArea.data
 
@@ -61,18 +66,18 @@ FocusScope {
         header.anchors.fill = headerArea;
     }
 
-    // The top bar of the minimal mode.
-    Rectangle {
+    // The menu button of the minimal mode, over the content (first in the tab chain all the same).
+    Item {
         id: minimalBar
         visible: view.paneMode === NavigationLayout.Minimal
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: visible ? view.paneTopHeight : 0
-        color: Theme.navigationPaneBackground
+        height: 0
+        z: 1
         IconButton {
             id: minimalMenuButton
             objectName: "minimalMenuButton"
             x: 4
-            anchors.verticalCenter: parent.verticalCenter
+            y: Math.round(view.minimalButtonCentre - height / 2)
             iconName: "navigation"
             iconSize: 20
             text: "Buka navigasi"
@@ -129,10 +134,14 @@ FocusScope {
             }
         }
 
+        // The header (the user's card) gives way when the pane is too short for it and every entry:
+        // the entries must all be seen and reached, none cut under the footer.
+        readonly property bool roomForHeader: height >= paneTop.height + view.headerHeight + 4
+                                              + view.items.length * 40 + footer.height + 4
         Item {
             id: headerArea
             anchors { left: parent.left; right: parent.right; top: paneTop.bottom }
-            height: view.header && view.paneWide ? view.headerHeight : 0
+            height: view.header && view.paneWide && pane.roomForHeader ? view.headerHeight : 0
             visible: height > 0
             clip: true
         }

@@ -80,7 +80,11 @@ ListView {
     onColumnsChanged: {
         const keep = anchorCard;
         rows.columns = columns;
-        if (count > 0)
+        // The first row goes back to the very start, with what the view keeps above it.
+        if (count > 0 && keep === 0) {
+            positionViewAtBeginning();
+            contentY = originY - topMargin;
+        } else if (count > 0)
             positionViewAtIndex(rows.rowOf(keep), ListView.Beginning);
         anchorCard = keep;
     }

@@ -24,16 +24,18 @@ Item {
     Connections {
         target: page.finder
         function onLaidOut() {
-            list.positionViewAtBeginning();
+            findBar.showFromStart();
         }
     }
 
     FindBar {
         id: findBar
         objectName: "logbookFindBar"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; right: parent.right }
         visible: page.finder.totalCount > 0
         finder: page.finder
+        list: list
+        scrollsAway: page.height < implicitHeight + 256
         placeholder: "Cari logbook"
     }
 
@@ -54,7 +56,8 @@ Item {
     ListView {
         id: list
         objectName: "logbookList"
-        anchors { left: parent.left; right: parent.right; top: findBar.bottom; topMargin: 16; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
+        topMargin: findBar.reserved
         visible: page.finder.count > 0
         model: page.finder
         reuseItems: true

@@ -23,6 +23,10 @@ FocusScope {
     property string updatedText
     // The page shown in the frame, made anew with each content.
     property Component page
+    // Room kept free left of the title (the narrow window's menu button stands there), and the middle
+    // of the title's row, where that button is centred.
+    property real leadingInset: 0
+    readonly property real titleCentre: header.y + header.height / 2
 
     signal refreshRequested
 
@@ -44,7 +48,7 @@ FocusScope {
 
     Item {
         id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24; topMargin: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Math.max(24, frame.leadingInset); rightMargin: 24; topMargin: 16 }
         height: 40
 
         TextBlock {

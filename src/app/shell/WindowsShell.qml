@@ -109,6 +109,7 @@ FocusScope {
             badge: entry.page === ShellController.Logbooks ? controller.reviewBadge : ""
         }))
         currentIndex: controller.selectedIndex
+        minimalButtonCentre: pageFrame.titleCentre
         header: PaneHeader {
             user: controller.user
         }
@@ -130,6 +131,7 @@ FocusScope {
             hasUpdatedAt: controller.updatedText.length > 0
             updatedText: controller.updatedText
             page: shell.pages[controller.currentPage]
+            leadingInset: navigation.contentLeadingInset
             onRefreshRequested: controller.refresh(false)
         }
     }

@@ -42,6 +42,54 @@ Item {
             tryVerify(() => harness.reads > before && !shell.controller.refreshing, 3000);
         }
 
+        function cleanup() {
+            root.width = 1280;
+            root.height = 820;
+        }
+
+        // At the smallest window a list page still shows whole cards: the find bar scrolls away with
+        // the list and comes back with Ctrl+F; the narrow window's pane shows every entry, none under
+        // "Keluar".
+        function test_smallestWindow_data() {
+            return [{tag: "participants", page: 1, list: "participantGrid", bar: "participantFindBar"},
+                    {tag: "logbooks", page: 2, list: "logbookList", bar: "logbookFindBar"},
+                    {tag: "mentors", page: 3, list: "mentorGrid", bar: "mentorFindBar"}];
+        }
+        function test_smallestWindow(data) {
+            root.width = 500;
+            root.height = 400;
+            const shell = openShell(data.page);
+            const list = findChild(page(shell), data.list);
+            const bar = findChild(page(shell), data.bar);
+            tryCompare(bar, "y", 0);
+            verify(bar.scrollsAway);
+            const whole = item => {
+                const at = item.mapToItem(list, 0, 0);
+                return at.y >= 0 && at.y + item.height <= list.height;
+            };
+            // The first card, scrolled to the top of the list.
+            const first = list.itemAtIndex(0);
+            list.contentY = first.y;
+            tryVerify(() => bar.y + bar.height <= 0, 1000, "the bar has scrolled away");
+            verify(whole(first), "a whole card shows: " + first.height + " in " + list.height);
+            keyClick(Qt.Key_F, Qt.ControlModifier);
+            tryCompare(bar, "y", 0);
+            verify(findChild(bar, "searchBox").activeFocus);
+
+            mouseClick(findChild(shell, "minimalMenuButton"));
+            const entries = findChild(shell, "navigationEntries");
+            const footer = findChild(shell, "navigationFooter");
+            tryVerify(() => findChild(shell, "navigationPane").width >= 260);
+            wait(200);
+            for (let i = 0; i < entries.count; ++i) {
+                const entry = entries.itemAtIndex(i);
+                const bottom = entry.mapToItem(footer, 0, entry.height).y;
+                verify(entry.mapToItem(entries, 0, 0).y >= 0 && bottom <= 0,
+                       entry.text + " shows whole above " + footer.text);
+            }
+            keyClick(Qt.Key_Escape);
+        }
+
         // What a search or a chip hides is gone for a screen reader too: walking the window's
         // accessibility tree finds the cards left and none of those filtered out, on both card pages
         // and the logbook list.
