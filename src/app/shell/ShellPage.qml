@@ -39,6 +39,53 @@ FocusScope {
     readonly property var outCurve: [0.7, 0.0, 1.0, 0.5, 1, 1]
     readonly property int fadeDuration: 250
 
+    // A reload takes the keyboard's control away: the refresh button is disabled while it runs, and a
+    // reload with the ring makes the page anew. The keyboard comes back to the same control (the one of
+    // the same name in the new page), with its ring if it had one, unless it has gone out of the frame
+    // meanwhile.
+    property var keyboardToReturn: null
+    function holds(item, within) {
+        for (let at = item; at; at = at.parent) {
+            if (at === within)
+                return true;
+        }
+        return false;
+    }
+    function namedControl(item, name) {
+        if (!item || !item.visible || !item.enabled)
+            return null;
+        if (item.objectName === name)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = namedControl(item.children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function noteKeyboard() {
+        const item = frame.Window.activeFocusItem;
+        keyboardToReturn = item && item.objectName.length > 0 && holds(item, frame)
+            ? {name: item.objectName, reason: item.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason}
+            : null;
+    }
+    function returnKeyboard() {
+        const keep = keyboardToReturn;
+        // Once the new content stands (the old one may still be fading out, the keyboard in it).
+        if (!keep || busy || mode === "loading" || !contents.current || contents.current.mode !== mode)
+            return;
+        keyboardToReturn = null;
+        const focused = frame.Window.activeFocusItem;
+        if (focused && focused.objectName === keep.name && (holds(focused, header) || holds(focused, contents.current)))
+            return;
+        if (focused && !holds(focused, frame) && focused !== frame.Window.contentItem)
+            return;
+        const target = namedControl(header, keep.name) || namedControl(contents.current, keep.name);
+        if (target)
+            target.forceActiveFocus(keep.reason);
+    }
+    onBusyChanged: busy ? noteKeyboard() : returnKeyboard()
+
     // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
 
     onIdentityChanged: Qt.callLater(contents.swap) // qmllint disable type
@@ -111,6 +158,7 @@ FocusScope {
                 current.fadeIn.start();
                 old.fadeOut.start();
             }
+            frame.returnKeyboard();
         }
     }
 

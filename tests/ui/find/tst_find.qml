@@ -90,6 +90,25 @@ Item {
             keyClick(Qt.Key_Escape);
         }
 
+        // F5 brings the keyboard back where it was once the page is made anew: to the control of the
+        // same name in the new page, or to the refresh button, with its ring.
+        function test_reloadKeepsTheKeyboard_data() {
+            return [{tag: "search box", name: "searchBox"}, {tag: "chip", name: "filterChip2"},
+                    {tag: "refresh button", name: "refreshButton"}];
+        }
+        function test_reloadKeepsTheKeyboard(data) {
+            const shell = openShell(1);
+            findChild(shell, data.name).forceActiveFocus(Qt.TabFocusReason);
+            const before = harness.reads;
+            keyClick(Qt.Key_F5);
+            tryVerify(() => harness.reads > before && !shell.controller.refreshing && !shell.controller.loading, 3000);
+            tryVerify(() => shell.Window.activeFocusItem && shell.Window.activeFocusItem.objectName === data.name, 1000,
+                      "the keyboard is on " + (shell.Window.activeFocusItem ? shell.Window.activeFocusItem.objectName
+                                                                          + " " + shell.Window.activeFocusItem : "nothing"));
+            const focused = shell.Window.activeFocusItem;
+            verify(focused.visible && (focused.visualFocus === undefined || focused.visualFocus || data.name === "searchBox"));
+        }
+
         // What a search or a chip hides is gone for a screen reader too: walking the window's
         // accessibility tree finds the cards left and none of those filtered out, on both card pages
         // and the logbook list.
