@@ -46,6 +46,66 @@ FocusScope {
         (paneMode === NavigationLayout.Minimal ? minimalMenuButton : entries).focus = true;
     }
 
+    // While the pane lies over the content (the narrow and the compact window), it holds the
+    // keyboard: it takes the focus on its selected entry, Tab and Backtab go round its own controls,
+    // and Escape closes it, the focus going back to the menu button when the pane hides.
+    readonly property bool paneOverlaid: paneExpanded && paneMode !== NavigationLayout.Open
+    function paneHolds(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === pane)
+                return true;
+        }
+        return false;
+    }
+    onPaneOverlaidChanged: {
+        const focused = Window.activeFocusItem;
+        if (paneOverlaid) {
+            const entry = entries.currentItem as NavigationItem;
+            if (entry)
+                entry.forceActiveFocus((focused as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason);
+            lastPaneFocus = entry;
+        } else if (paneMode === NavigationLayout.Minimal && (!focused || paneHolds(focused))) {
+            minimalMenuButton.forceActiveFocus((focused as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason);
+        }
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = paneOverlaid;
+        paneExpanded = false;
+    }
+    // Tab is carried out by the control that has the focus, before any key handler of the pane sees
+    // it: when the focus steps out of the pane, it goes round to the pane's other end instead.
+    property Item lastPaneFocus: null
+    Connections {
+        target: view.Window.window
+        enabled: view.paneOverlaid
+        function onActiveFocusItemChanged() {
+            const focused = view.Window.activeFocusItem;
+            if (!focused || !view.paneOverlaid)
+                return;
+            if (view.paneHolds(focused)) {
+                view.lastPaneFocus = focused;
+                return;
+            }
+            const from = view.lastPaneFocus;
+            if (!from || !view.paneHolds(from))
+                return;
+            const forward = from.nextItemInFocusChain(true) === focused;
+            let end = from;
+            for (let steps = 0; steps < 200; ++steps) {
+                const next = end.nextItemInFocusChain(!forward);
+                if (!next || next === from || !view.paneHolds(next))
+                    break;
+                end = next;
+            }
+            // Not while the focus is still moving: a change made from inside it does not hold.
+            const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason;
+            Qt.callLater(() => {  // qmllint disable type
+                if (view.paneOverlaid)
+                    end.forceActiveFocus(reason);
+            });
+        }
+    }
+
     Component.onCompleted: focusFirstControl()
     // The keyboard's place among the entries follows the page, however the page was chosen (a click,
     // Ctrl+n, a link on a page), so the arrows and Enter start from the marked entry.
@@ -109,8 +169,6 @@ FocusScope {
         Behavior on width { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
         Accessible.role: Accessible.Pane
         Accessible.name: "Navigasi"
-
-        Keys.onEscapePressed: view.paneExpanded = false
 
         Rectangle {
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Lumora
 import Lumora.Controls
 
@@ -66,7 +67,7 @@ FocusScope {
     function noteKeyboard() {
         const item = frame.Window.activeFocusItem;
         keyboardToReturn = item && item.objectName.length > 0 && holds(item, frame)
-            ? {name: item.objectName, reason: item.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason}
+            ? {name: item.objectName, reason: (item as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason}
             : null;
     }
     function returnKeyboard() {

@@ -61,6 +61,20 @@ TestCase {
         }
     }
 
+    Component {
+        id: overlaidNavigationComponent
+        NavigationView {
+            anchors.fill: parent
+            focus: true
+            items: [{ title: "Dashboard", icon: "home" }, { title: "Peserta", icon: "people" }]
+            currentIndex: 1
+            footerTitle: "Keluar"
+            footerIcon: "sign_out"
+            onItemInvoked: index => currentIndex = index
+            Button { objectName: "behindPane"; x: 200; y: 100; text: "Di belakang" }
+        }
+    }
+
     // Content of a fractional size, as text often is.
     Component {
         id: fractionalDialogComponent
@@ -217,6 +231,47 @@ TestCase {
         keyClick(Qt.Key_Return);
         tryCompare(message, "visible", false);
         compare(finishedSpy.signalArguments[0][0], ContentDialog.Primary);
+    }
+
+    // The pane laid over the content holds the keyboard: it starts on the selected entry, Tab and
+    // Backtab go round its own controls and never reach the content behind, and Escape closes it.
+    function test_overlaidPaneHoldsTheKeyboard_data() {
+        return [{ tag: "hidden pane", width: 500 }, { tag: "compact pane", width: 800 }];
+    }
+    function test_overlaidPaneHoldsTheKeyboard(data) {
+        const holder = createTemporaryQmlObject("import QtQuick; Item { width: " + data.width + "; height: 400 }", testCase);
+        const view = createTemporaryObject(overlaidNavigationComponent, holder);
+        const focused = () => testCase.Window.activeFocusItem;
+        const inPane = item => {
+            for (let at = item; at; at = at.parent) {
+                if (at.objectName === "navigationPane")
+                    return true;
+            }
+            return false;
+        };
+        if (data.width < 640) {
+            tryVerify(() => focused() && focused().objectName === "minimalMenuButton");
+            keyClick(Qt.Key_Space);
+        } else {
+            view.paneExpanded = true;
+        }
+        tryVerify(() => view.paneExpanded && focused() && focused().text === "Peserta", 1000, "on the selected entry");
+        tryVerify(() => findChild(view, "navigationPane").width >= 260, 1000, "the pane stands open");
+        const seen = new Set();
+        for (let i = 0; i < 6; ++i) {
+            keyClick(Qt.Key_Tab);
+            verify(inPane(focused()), "Tab stays in the pane, not on " + focused());
+            seen.add(focused().text);
+        }
+        for (let i = 0; i < 6; ++i) {
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            verify(inPane(focused()), "Backtab stays in the pane, not on " + focused());
+        }
+        verify(seen.has("Keluar") && seen.has("Dashboard"), "Tab goes round the pane: " + Array.from(seen));
+        keyClick(Qt.Key_Escape);
+        verify(!view.paneExpanded, "Escape closes the pane");
+        if (data.width < 640)
+            compare(focused().objectName, "minimalMenuButton");
     }
 
     // The navigation view starts on the selected entry, or on the menu button while the pane is hidden.
