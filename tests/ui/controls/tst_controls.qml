@@ -75,6 +75,28 @@ TestCase {
         }
     }
 
+    // A dialog whose content starts with read-only text, opened by a button as pages open theirs.
+    Component {
+        id: readOnlyDialogComponent
+        Item {
+            property alias dialog: readOnly
+            property alias opener: opener
+            width: 600
+            height: 400
+            Button { id: opener; objectName: "opener"; text: "Lihat detail"; onClicked: readOnly.open() }
+            ContentDialog {
+                id: readOnly
+                title: "Detail peserta"
+                primaryButtonText: "Simpan"
+                closeButtonText: "Tutup"
+                closeButtonFirst: true
+                contentItem: Column {
+                    TextEdit { objectName: "readOnlyText"; readOnly: true; activeFocusOnTab: true; text: "SMK Negeri 1" }
+                }
+            }
+        }
+    }
+
     // Content of a fractional size, as text often is.
     Component {
         id: fractionalDialogComponent
@@ -272,6 +294,36 @@ TestCase {
         verify(!view.paneExpanded, "Escape closes the pane");
         if (data.width < 640)
             compare(focused().objectName, "minimalMenuButton");
+    }
+
+    // A dialog starts on its default button, never on read-only text; the ring shows when the keyboard
+    // opened it. Escape gives the focus back to the opener with its ring; a click on a button, without.
+    function test_dialogFocusFromPointerAndKeyboard_data() {
+        return [{ tag: "clicked, Escape", keyboard: false, escape: true },
+                { tag: "clicked, closed by a click", keyboard: false, escape: false },
+                { tag: "from the keyboard, Escape", keyboard: true, escape: true }];
+    }
+    function test_dialogFocusFromPointerAndKeyboard(data) {
+        const holder = createTemporaryObject(readOnlyDialogComponent, testCase);
+        const dialog = holder.dialog;
+        const opener = holder.opener;
+        if (data.keyboard) {
+            opener.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+        } else {
+            mouseClick(opener);
+        }
+        tryCompare(dialog, "opened", true);
+        const primary = findChild(dialog.footer, "primaryButton");
+        tryVerify(() => primary.activeFocus, 1000, "the focus is on " + testCase.Window.activeFocusItem);
+        compare(primary.visualFocus, data.keyboard, "the ring shows when the keyboard opened it");
+        if (data.escape)
+            keyClick(Qt.Key_Escape);
+        else
+            mouseClick(findChild(dialog.footer, "closeButton"));
+        tryCompare(dialog, "visible", false);
+        tryVerify(() => opener.activeFocus);
+        compare(opener.visualFocus, data.escape, "the opener's ring after the dialog");
     }
 
     // The navigation view starts on the selected entry, or on the menu button while the pane is hidden.
