@@ -69,6 +69,16 @@ Item {
         Accessible.description: page.finder.resultText
         // The cards take the whole width; the bar stands in the page's right margin like every page's.
         readonly property real cardWidth: width
+
+        // Scrolls the least that shows `item` whole, in the list's own terms: its content starts at
+        // originY less the room kept above the cards.
+        function reveal(item) {
+            const start = originY - topMargin;
+            const top = item.mapToItem(contentItem, 0, 0).y - start;
+            contentY = start + ScrollRules.contentYToReveal(contentY - start, height,
+                                                            contentHeight + topMargin + bottomMargin, top,
+                                                            item.height, 12);
+        }
         ScrollBar.vertical: ScrollBar {
             parent: list.parent
             x: list.x + list.width + LayoutMetrics.pageMargin - width
@@ -137,8 +147,14 @@ Item {
                     text: card.model.isGraded ? "Nilai ulang" : "Beri nilai"
                     Accessible.description: card.model.title
                     onClicked: page.dialogs.reviewLogbook(page.finder.get(card.index))
-                    // Tabbing through the list brings each card into view (and the next ones into being).
-                    onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(card.index, ListView.Contain)
+                    // Tabbing through the list brings each card into view (and the next ones into being),
+                    // and the button itself when the card is taller than the list.
+                    onActiveFocusChanged: {
+                        if (!activeFocus)
+                            return;
+                        list.positionViewAtIndex(card.index, ListView.Contain);
+                        list.reveal(reviewButton);
+                    }
                 }
             }
         }

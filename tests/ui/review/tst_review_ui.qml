@@ -163,6 +163,33 @@ Item {
             verify(!findChild(card(0), "statusText").truncated, "the longest status shows whole");
         }
 
+        // In the smallest window Tab through the list shows each button it reaches, even where the
+        // card is taller than the list.
+        function test_tabShowsTheButtonInTheSmallestWindow() {
+            root.width = 500;
+            root.window.width = 500;
+            root.window.height = 400;
+            const summary = "Mengganti kabel jaringan di ruang server dan memeriksa koneksi setiap komputer "
+                          + "di laboratorium, lalu mencatat hasilnya untuk teknisi yang bertugas besok pagi. ";
+            const list = [];
+            for (let i = 0; i < 4; ++i)
+                list.push({id: 60 + i, participant: "Budi", title: "Perawatan " + i, date: "2026-03-0" + (i + 1),
+                           summary: summary + summary + summary, review_status: "menunggu_review"});
+            openPage(list);
+            const view = findChild(page(), "logbookList");
+            const button = findChild(card(0), "reviewButton");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            for (let i = 0; i < 3; ++i) {
+                const focused = root.window.activeFocusItem;
+                verify(focused.objectName === "reviewButton", "on " + focused);
+                const at = focused.mapToItem(view, 0, 0);
+                verify(at.y >= 0 && at.y + focused.height <= view.height,
+                       "the button shows: at " + at.y + " of " + view.height);
+                keyClick(Qt.Key_Tab);
+                tryVerify(() => root.window.activeFocusItem !== focused);
+            }
+        }
+
         function test_emptyListShowsEmptyState() {
             openPage([]);
             compare(findChild(page(), "logbookEmptyState").visible, true);
