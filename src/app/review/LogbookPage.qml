@@ -70,6 +70,18 @@ Item {
         // The cards take the whole width; the bar stands in the page's right margin like every page's.
         readonly property real cardWidth: width
 
+        function focusButtonOf(index, reason) {
+            if (index < 0 || index >= count)
+                return false;
+            positionViewAtIndex(index, ListView.Contain);
+            const next = itemAtIndex(index) as Section;
+            const button = next ? next.button as FilledButton : null;
+            if (!button)
+                return false;
+            button.forceActiveFocus(reason);
+            return true;
+        }
+
         // Scrolls the least that shows `item` whole, in the list's own terms: its content starts at
         // originY less the room kept above the cards.
         function reveal(item) {
@@ -94,6 +106,7 @@ Item {
             required property var model
 
             objectName: "logbookCard" + index
+            readonly property alias button: reviewButton
             width: list.cardWidth
             title: model.title
             // A card kept for reuse is only culled from drawing: hidden, so that a screen reader does not
@@ -155,6 +168,10 @@ Item {
                         list.positionViewAtIndex(card.index, ListView.Contain);
                         list.reveal(reviewButton);
                     }
+                    // A card below a tall one may not be made yet: Tab and Backtab bring the
+                    // neighbouring card into being and go on to its button.
+                    Keys.onTabPressed: event => event.accepted = list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
+                    Keys.onBacktabPressed: event => event.accepted = list.focusButtonOf(card.index - 1, Qt.BacktabFocusReason)
                 }
             }
         }

@@ -83,6 +83,7 @@ Item {
         // A dialog still open goes before its shell does.
         function cleanup() {
             root.width = 1280;
+            root.height = 820;
             root.window.width = 1280;
             root.window.height = 820;
             const content = dialogPart("reviewContent");
@@ -167,6 +168,7 @@ Item {
         // card is taller than the list.
         function test_tabShowsTheButtonInTheSmallestWindow() {
             root.width = 500;
+            root.height = 400;
             root.window.width = 500;
             root.window.height = 400;
             const summary = "Mengganti kabel jaringan di ruang server dan memeriksa koneksi setiap komputer "
