@@ -130,8 +130,15 @@ FocusScope {
                 busy: frame.busy
                 enabled: !frame.busy
                 onClicked: frame.refreshRequested()
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: text
+                // The console's own tooltip (the attached one would be the platform style's).
+                ToolTip {
+                    objectName: "refreshToolTip"
+                    parent: refreshButton
+                    visible: refreshButton.hovered || refreshButton.visualFocus
+                    text: refreshButton.text
+                    x: refreshButton.width - width
+                    y: refreshButton.height + 4
+                }
             }
         }
     }

@@ -86,6 +86,23 @@ Item {
             tryVerify(() => entry(2).activeFocus && entry(2).visualFocus);
         }
 
+        // The refresh button's tooltip is the console's own, drawn in the theme, under the pointer and
+        // for the keyboard alike.
+        function test_refreshToolTip() {
+            const shell = openShell("admin");
+            const button = findChild(shell, "refreshButton");
+            const tip = findChild(shell, "refreshToolTip");
+            verify(tip, "the console's tooltip");
+            compare(tip.text, "Muat data terbaru");
+            mouseMove(button);
+            tryCompare(tip, "opened", true, 2000);
+            compare(tip.background.color, Theme.menuColor);
+            mouseMove(shell, 5, shell.height - 5);
+            tryCompare(tip, "visible", false);
+            button.forceActiveFocus(Qt.TabFocusReason);
+            tryCompare(tip, "opened", true, 2000);
+        }
+
         // The badge counts logbooks not graded in any capitalisation.
         function test_reviewBadge() {
             const shell = openShell("mentor");
