@@ -247,6 +247,8 @@ FocusScope {
                         width: parent.width
                         visible: content.mode === "error"
                         message: content.message
+                        retryEnabled: !frame.busy
+                        onRetryRequested: frame.refreshRequested()
                     }
                 }
             }

@@ -103,6 +103,26 @@ Item {
             tryCompare(tip, "opened", true, 2000);
         }
 
+        // A failed reload offers "Coba lagi" under its message, which reloads as "Muat ulang data" does.
+        function test_errorPageTriesAgain() {
+            const shell = openShell("admin");
+            harness.setFailing(true);
+            shell.controller.refresh(false);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            verify(shell.controller.hasError);
+            const retry = findChild(shell.pageFrame.currentContent, "retryButton");
+            verify(retry && retry.visible, "the button under the message");
+            compare(retry.text, "Coba lagi");
+            const message = findChild(shell.pageFrame.currentContent, "errorInfo");
+            verify(retry.mapToItem(message, 0, 0).y >= message.height, "under the message");
+            harness.setFailing(false);
+            mouseClick(retry);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            verify(!shell.controller.hasError);
+            tryVerify(() => findChild(shell.pageFrame.currentContent, "retryButton") === null
+                            || !findChild(shell.pageFrame.currentContent, "retryButton").visible);
+        }
+
         // The badge counts logbooks not graded in any capitalisation.
         function test_reviewBadge() {
             const shell = openShell("mentor");
