@@ -164,6 +164,11 @@ FocusScope {
             });
             if (old) {
                 current.fadeIn.start();
+                // Another page slides in alone: faded over each other, the two pages' search bars
+                // and titles would stand one on the other. Within a page (the ring, the error, the
+                // page again) the contents cross-fade.
+                if (slide)
+                    old.visible = false;
                 old.fadeOut.start();
             }
             frame.returnKeyboard();

@@ -90,6 +90,25 @@ Item {
             keyClick(Qt.Key_Escape);
         }
 
+        // A page change never shows two pages' search bars one over the other: the old page goes at once
+        // and the new one slides in alone.
+        function test_pageChangeShowsOneFindBar() {
+            const shell = openShell(1);
+            const old = findChild(page(shell), "participantFindBar");
+            verify(old.visible);
+            shell.controller.selectedIndex = 2;
+            tryVerify(() => page(shell) && page(shell).finder === shell.controller.shownLogbooks, 1000);
+            const shown = item => {
+                for (let at = item; at; at = at.parent) {
+                    if (!at.visible || at.opacity === 0)
+                        return false;
+                }
+                return true;
+            };
+            verify(!shown(old), "the old page's bar is gone while the new one comes in");
+            verify(findChild(page(shell), "logbookFindBar").visible);
+        }
+
         // F5 brings the keyboard back where it was once the page is made anew: to the control of the
         // same name in the new page, or to the refresh button, with its ring.
         function test_reloadKeepsTheKeyboard_data() {
