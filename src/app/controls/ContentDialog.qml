@@ -72,15 +72,14 @@ T.Dialog {
     // of the content that has the focus by then (given by the dialog, or clicked by a quick user
     // during the opening) keeps it.
     //
-    // Read-only text is passed over: the keyboard starts on the first control of the content that
-    // takes input, else on the default button (the primary one, else the first of the footer). The
+    // Read-only text and the content's buttons are passed over: the keyboard starts on the first
+    // control of the content that takes a value, else on the default button (the primary one, else the first of the footer). The
     // ring shows when the keyboard opened the dialog, not after a click.
     function focusFirstControl() {
         const content = dialog.contentItem;
-        for (let item = content ? content.Window.activeFocusItem : null; item; item = item.parent) {
-            if (item === content)
-                return;
-        }
+        const focused = content ? content.Window.activeFocusItem : null;
+        if (focused && (holds(content, focused) || holds(dialog.footer, focused)))
+            return;
         const first = initialFocusItem ? initialFocusItem : firstInputOfContent() || defaultButton();
         if (first)
             first.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
@@ -92,6 +91,14 @@ T.Dialog {
         }
         return false;
     }
+    // A control that takes a value: an editable text, a drop-down list, a slider (not a button, not
+    // read-only text).
+    function isInput(item) {
+        const textInput = item as TextInput;
+        const textEdit = item as TextEdit;
+        return (textInput !== null && !textInput.readOnly) || (textEdit !== null && !textEdit.readOnly)
+            || (item as T.ComboBox) !== null || (item as T.Slider) !== null || (item as T.SpinBox) !== null;
+    }
     function firstInputOfContent() {
         const content = dialog.contentItem;
         if (!content)
@@ -101,7 +108,7 @@ T.Dialog {
         for (let steps = 0; item && steps < 200; ++steps) {
             if (!holds(content, item))
                 return null;
-            if ((item as TextEdit)?.readOnly !== true && (item as TextInput)?.readOnly !== true)
+            if (isInput(item))
                 return item;
             item = item.nextItemInFocusChain(true);
         }

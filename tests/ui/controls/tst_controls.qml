@@ -317,6 +317,10 @@ TestCase {
         const primary = findChild(dialog.footer, "primaryButton");
         tryVerify(() => primary.activeFocus, 1000, "the focus is on " + testCase.Window.activeFocusItem);
         compare(primary.visualFocus, data.keyboard, "the ring shows when the keyboard opened it");
+        // Tab round the dialog back to where it started: the ring shows there now.
+        for (let i = 0; i < 3; ++i)
+            keyClick(Qt.Key_Tab);
+        verify(primary.activeFocus && primary.visualFocus, "the ring after going round");
         if (data.escape)
             keyClick(Qt.Key_Escape);
         else
