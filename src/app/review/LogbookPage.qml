@@ -169,9 +169,12 @@ Item {
                         list.reveal(reviewButton);
                     }
                     // A card below a tall one may not be made yet: Tab and Backtab bring the
-                    // neighbouring card into being and go on to its button.
-                    Keys.onTabPressed: event => event.accepted = list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
-                    Keys.onBacktabPressed: event => event.accepted = list.focusButtonOf(card.index - 1, Qt.BacktabFocusReason)
+                    // neighbouring card into being and go on to its button. Where it is made already,
+                    // and past the list's ends, Tab goes its usual way.
+                    Keys.onTabPressed: event => event.accepted = list.itemAtIndex(card.index + 1) === null
+                                                                 && list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
+                    Keys.onBacktabPressed: event => event.accepted = list.itemAtIndex(card.index - 1) === null
+                                                                     && list.focusButtonOf(card.index - 1, Qt.BacktabFocusReason)
                 }
             }
         }
