@@ -2,14 +2,18 @@ import QtQuick
 import Lumora
 import Lumora.Controls
 
-// The page's place when the last reload failed: an error bar, at most 560 wide, centred.
+// The page's place when the last reload failed: an error bar, at most 560 wide, centred, and under it
+// "Coba lagi", which reloads as "Muat ulang data" does.
 Item {
     id: info
 
     property string message
+    property bool retryEnabled: true
+
+    signal retryRequested
 
     implicitWidth: 560
-    implicitHeight: bar.implicitHeight + 48
+    implicitHeight: retry.y + retry.height + 24
 
     InfoBar {
         id: bar
@@ -21,5 +25,15 @@ Item {
         longLayout: true
         title: "Data gagal dimuat"
         message: info.message
+    }
+    Button {
+        id: retry
+        objectName: "retryButton"
+        x: bar.x
+        y: bar.y + bar.height + 12
+        iconName: "arrow_clockwise"
+        text: "Coba lagi"
+        enabled: info.retryEnabled
+        onClicked: info.retryRequested()
     }
 }

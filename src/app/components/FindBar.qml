@@ -10,6 +10,31 @@ Column {
 
     required property RecordFilterModel finder
     property string placeholder
+    // The list under the bar. Where the page is too short for the bar and a whole card below it
+    // (`scrollsAway`), the list keeps the bar's place free at its start (`reserved`, its topMargin)
+    // and the bar moves up with the cards and out of sight; it comes back at the top, and when the
+    // keyboard enters it.
+    property Flickable list: null
+    property bool scrollsAway: false
+    readonly property real reserved: scrollsAway ? height + 16 : 0
+
+    // The list from its very start, the margin kept for the bar included (which the list's own
+    // positionViewAtBeginning leaves out).
+    function showFromStart() {
+        if (!list)
+            return;
+        (list as ListView)?.positionViewAtBeginning();
+        list.contentY = list.originY - list.topMargin;
+    }
+    function reveal() {
+        if (scrollsAway && y < 0)
+            showFromStart();
+    }
+
+    z: 1
+    y: scrollsAway && list ? -Math.min(Math.max(list.contentY - list.originY + reserved, 0), reserved) : 0
+    // Once the list has taken its new margin.
+    onReservedChanged: Qt.callLater(showFromStart) // qmllint disable type
 
     // Ctrl+F lands here.
     function focusSearch() {
@@ -31,7 +56,12 @@ Column {
             text: bar.finder.searchText
             onTextChanged: bar.finder.searchText = text
             // The texts to look in are made while the user is about to type, not on the first key.
-            onActiveFocusChanged: if (activeFocus) bar.finder.prepareSearch()
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    return;
+                bar.finder.prepareSearch();
+                bar.reveal();
+            }
             // The finder's text may be emptied elsewhere (the empty state's button); the box follows
             // even after a script has set its text.
             Connections {
@@ -49,6 +79,7 @@ Column {
             model: bar.finder.orderNames
             currentIndex: bar.finder.order
             onActivated: index => bar.finder.order = index
+            onActiveFocusChanged: if (activeFocus) bar.reveal()
             Accessible.name: "Urutkan: " + displayText
         }
         TextBlock {
@@ -80,6 +111,7 @@ Column {
                 checked: bar.finder.filter === index
                 Accessible.name: modelData + ", " + count
                 onClicked: bar.finder.filter = index
+                onActiveFocusChanged: if (activeFocus) bar.reveal()
             }
         }
     }

@@ -3,14 +3,16 @@ import Lumora
 import Lumora.Controls
 
 // A logbook's readable status: green when it reads "dinilai" in any case, amber for anything else. The
-// text keeps its own case.
+// text keeps its own case. A status longer than `maximumWidth` allows is cut with an ellipsis inside the
+// pill (its accessible name stays whole), so the pill never grows over what stands beside it.
 Rectangle {
     id: badge
 
     property string status
+    property real maximumWidth: Infinity
     readonly property bool graded: TextRules.isGraded(status)
 
-    implicitWidth: label.implicitWidth + 16
+    implicitWidth: Math.min(label.implicitWidth + 16, maximumWidth)
     implicitHeight: 20
     radius: height / 2
     color: graded ? Theme.successBackground : Theme.cautionBackground
@@ -21,7 +23,10 @@ Rectangle {
 
     Text {
         id: label
+        objectName: "statusText"
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, badge.width - 16)
+        elide: Text.ElideRight
         text: badge.status
         color: Theme.textColor
         font.family: Theme.caption.font.family

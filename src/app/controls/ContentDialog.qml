@@ -73,35 +73,83 @@ T.Dialog {
     // content that takes Tab, else the first footer button. It runs once the dialog stands; a control
     // of the content that has the focus by then (given by the dialog, or clicked by a quick user
     // during the opening) keeps it.
+    //
+    // Read-only text and the content's buttons are passed over: the keyboard starts on the first
+    // control of the content that takes a value, else on the default button (the primary one, else the first of the footer). The
+    // ring shows when the keyboard opened the dialog, not after a click.
     function focusFirstControl() {
         const content = dialog.contentItem;
-        for (let item = content ? content.Window.activeFocusItem : null; item; item = item.parent) {
-            if (item === content)
-                return;
-        }
-        const first = initialFocusItem ? initialFocusItem
-                    : content && content.activeFocusOnTab && content.enabled && content.visible
-                    ? content : (content || dialog.background).nextItemInFocusChain(true);
+        const focused = content ? content.Window.activeFocusItem : null;
+        if (focused && (holds(content, focused) || holds(dialog.footer, focused)))
+            return;
+        const first = initialFocusItem ? initialFocusItem : firstInputOfContent() || defaultButton();
         if (first)
-            first.forceActiveFocus();
+            first.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
+    }
+    function holds(outer, item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === outer)
+                return true;
+        }
+        return false;
+    }
+    // A control that takes a value: an editable text, a drop-down list, a slider (not a button, not
+    // read-only text).
+    function isInput(item) {
+        const textInput = item as TextInput;
+        const textEdit = item as TextEdit;
+        return (textInput !== null && !textInput.readOnly) || (textEdit !== null && !textEdit.readOnly)
+            || (item as T.ComboBox) !== null || (item as T.Slider) !== null || (item as T.SpinBox) !== null;
+    }
+    function firstInputOfContent() {
+        const content = dialog.contentItem;
+        if (!content)
+            return null;
+        let item = content.activeFocusOnTab && content.enabled && content.visible ? content
+                 : content.nextItemInFocusChain(true);
+        for (let steps = 0; item && steps < 200; ++steps) {
+            if (!holds(content, item))
+                return null;
+            if (isInput(item))
+                return item;
+            item = item.nextItemInFocusChain(true);
+        }
+        return null;
+    }
+    function defaultButton() {
+        if (primaryButton.visible && primaryButton.enabled)
+            return primaryButton;
+        const first = (dialog.footer || dialog.background).nextItemInFocusChain(true);
+        return first && holds(dialog.footer, first) ? first : null;
     }
 
     // Where the keyboard was before the dialog; it goes back there when the dialog closes (the popup
     // itself would leave it on the window, out of every control).
+    // The ring comes back with it when the keyboard closed the dialog: Escape (which ends it through
+    // reject()), or a button that had the keyboard's ring.
     property Item returnFocusTo: null
+    property bool openedByKeyboard: false
+    property bool closedByKeyboard: false
 
     onAboutToShow: {
         DialogStack.push(dialog);
         dialogResult = ContentDialog.None;
         returnFocusTo = parent ? parent.Window.activeFocusItem : null;
+        openedByKeyboard = (returnFocusTo as T.Control)?.visualFocus === true;
+        closedByKeyboard = false;
     }
     onOpened: focusFirstControl()
+    onRejected: closedByKeyboard = true
+    onAboutToHide: {
+        if ((parent?.Window.activeFocusItem as T.Control)?.visualFocus === true)
+            closedByKeyboard = true;
+    }
     onClosed: {
         DialogStack.remove(dialog);
         const previous = returnFocusTo;
         returnFocusTo = null;
         if (previous && previous.visible && previous.enabled)
-            previous.forceActiveFocus();
+            previous.forceActiveFocus(closedByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
         finished(dialogResult);
     }
 
@@ -155,6 +203,7 @@ T.Dialog {
                 shown: dialog.closeButtonFirst
             }
             FilledButton {
+                id: primaryButton
                 objectName: "primaryButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

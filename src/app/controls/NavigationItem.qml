@@ -30,6 +30,13 @@ T.ItemDelegate {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
+    // A click on the entry that already holds the keyboard's focus keeps that focus, and with it the
+    // reason it came by: the ring would stay on under the pointer. A press of the pointer makes it
+    // the pointer's focus, without a ring, as a first click does.
+    PointHandler {
+        onActiveChanged: if (active) control.focusReason = Qt.MouseFocusReason
+    }
+
     contentItem: Item {
         FluentIcon {
             id: icon

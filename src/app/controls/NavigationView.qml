@@ -7,6 +7,8 @@ import Lumora.Controls
 // the menu button opens the full pane over the content.
 //
 // items: [{ title, icon, badge }]; `badge` empty for none. The page goes inside as the view's child.
+// The owner keeps `currentIndex` (usually bound to its own state) and moves it on itemInvoked: the view
+// never assigns it, so a binding to a controller keeps following the page whatever opened it.
 // A focus scope whose first control is the selected entry (arrow keys move, Enter or Space opens), or
 // the menu button while the pane is hidden.
 FocusScope {
@@ -22,6 +24,11 @@ FocusScope {
     property real paneTopHeight: 40
     property real headerHeight: 82
     property bool paneExpanded: false
+    // In the minimal mode the menu button stands over the content's top-left corner, its centre this
+    // far down (the middle of the page's title row), rather than in a bar of its own that a short
+    // window cannot spare; the content keeps `contentLeadingInset` free beside it.
+    property real minimalButtonCentre: paneTopHeight / 2
+    readonly property real contentLeadingInset: paneMode === NavigationLayout.Minimal ? minimalMenuButton.x + minimalMenuButton.width + 8 : 0
 
     default property alias content: contentArea.data
 
@@ -39,7 +46,74 @@ FocusScope {
         (paneMode === NavigationLayout.Minimal ? minimalMenuButton : entries).focus = true;
     }
 
+    // While the pane lies over the content (the narrow and the compact window), it holds the
+    // keyboard: it takes the focus on its selected entry, Tab and Backtab go round its own controls,
+    // and Escape closes it, the focus going back to the menu button when the pane hides.
+    readonly property bool paneOverlaid: paneExpanded && paneMode !== NavigationLayout.Open
+    function paneHolds(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === pane)
+                return true;
+        }
+        return false;
+    }
+    onPaneOverlaidChanged: {
+        const focused = Window.activeFocusItem;
+        if (paneOverlaid) {
+            const entry = entries.currentItem as NavigationItem;
+            if (entry)
+                entry.forceActiveFocus((focused as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason);
+            lastPaneFocus = entry;
+        } else if (paneMode === NavigationLayout.Minimal && (!focused || paneHolds(focused))) {
+            minimalMenuButton.forceActiveFocus((focused as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason);
+        }
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = paneOverlaid;
+        paneExpanded = false;
+    }
+    // Tab is carried out by the control that has the focus, before any key handler of the pane sees
+    // it: when the focus steps out of the pane, it goes round to the pane's other end instead.
+    property Item lastPaneFocus: null
+    Connections {
+        target: view.Window.window
+        enabled: view.paneOverlaid
+        function onActiveFocusItemChanged() {
+            const focused = view.Window.activeFocusItem;
+            if (!focused || !view.paneOverlaid)
+                return;
+            if (view.paneHolds(focused)) {
+                view.lastPaneFocus = focused;
+                return;
+            }
+            const from = view.lastPaneFocus;
+            if (!from || !view.paneHolds(from))
+                return;
+            const forward = from.nextItemInFocusChain(true) === focused;
+            let end = from;
+            for (let steps = 0; steps < 200; ++steps) {
+                const next = end.nextItemInFocusChain(!forward);
+                if (!next || next === from || !view.paneHolds(next))
+                    break;
+                end = next;
+            }
+            // Not while the focus is still moving: a change made from inside it does not hold.
+            const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason;
+            Qt.callLater(() => {  // qmllint disable type
+                if (view.paneOverlaid)
+                    end.forceActiveFocus(reason);
+            });
+        }
+    }
+
     Component.onCompleted: focusFirstControl()
+    // The keyboard's place among the entries follows the page, however the page was chosen (a click,
+    // Ctrl+n, a link on a page), so the arrows and Enter start from the marked entry.
+    onCurrentIndexChanged: {
+        entries.currentIndex = currentIndex;
+        if (entries.activeFocus && entries.currentItem && !entries.currentItem.activeFocus)
+            entries.currentItem.forceActiveFocus(Qt.OtherFocusReason);
+    }
     onPaneModeChanged: {
         paneExpanded = false;
         if (entries.focus || minimalMenuButton.focus)
@@ -52,18 +126,18 @@ FocusScope {
         header.anchors.fill = headerArea;
     }
 
-    // The top bar of the minimal mode.
-    Rectangle {
+    // The menu button of the minimal mode, over the content (first in the tab chain all the same).
+    Item {
         id: minimalBar
         visible: view.paneMode === NavigationLayout.Minimal
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: visible ? view.paneTopHeight : 0
-        color: Theme.navigationPaneBackground
+        height: 0
+        z: 1
         IconButton {
             id: minimalMenuButton
             objectName: "minimalMenuButton"
             x: 4
-            anchors.verticalCenter: parent.verticalCenter
+            y: Math.round(view.minimalButtonCentre - height / 2)
             iconName: "navigation"
             iconSize: 20
             text: "Buka navigasi"
@@ -96,8 +170,6 @@ FocusScope {
         Accessible.role: Accessible.Pane
         Accessible.name: "Navigasi"
 
-        Keys.onEscapePressed: view.paneExpanded = false
-
         Rectangle {
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
             width: 1
@@ -120,10 +192,14 @@ FocusScope {
             }
         }
 
+        // The header (the user's card) gives way when the pane is too short for it and every entry:
+        // the entries must all be seen and reached, none cut under the footer.
+        readonly property bool roomForHeader: height >= paneTop.height + view.headerHeight + 4
+                                              + view.items.length * 40 + footer.height + 4
         Item {
             id: headerArea
             anchors { left: parent.left; right: parent.right; top: paneTop.bottom }
-            height: view.header && view.paneWide ? view.headerHeight : 0
+            height: view.header && view.paneWide && pane.roomForHeader ? view.headerHeight : 0
             visible: height > 0
             clip: true
         }
@@ -135,11 +211,25 @@ FocusScope {
             // By count, so that a new badge changes the entries in place: the entry with the keyboard
             // keeps it when the list of items is made anew.
             model: view.items.length
-            // The arrow keys move the focus over the entries; Enter or Space opens one.
+            // The arrow keys move the focus over the entries, with its ring (the list's own key
+            // navigation would move it without one); Enter or Space opens one.
             currentIndex: view.currentIndex
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: true
+            keyNavigationEnabled: false
+            function moveKeyboard(step) {
+                const index = Math.max(0, Math.min(count - 1, currentIndex + step));
+                currentIndex = index;
+                positionViewAtIndex(index, ListView.Contain);
+                // The list has already handed the focus over, for no reason it names.
+                const item = currentItem as NavigationItem;
+                if (item) {
+                    item.forceActiveFocus(Qt.TabFocusReason);
+                    item.focusReason = Qt.TabFocusReason;
+                }
+            }
+            Keys.onUpPressed: moveKeyboard(-1)
+            Keys.onDownPressed: moveKeyboard(1)
             ScrollBar.vertical: ScrollBar {}
             delegate: NavigationItem {
                 required property int index
@@ -151,7 +241,6 @@ FocusScope {
                 selected: index === view.currentIndex
                 compact: !view.paneWide
                 onClicked: {
-                    view.currentIndex = index;
                     view.paneExpanded = false;
                     view.itemInvoked(index);
                 }

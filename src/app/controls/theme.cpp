@@ -81,10 +81,15 @@ bool Theme::dark() const {
 
 QList<QColor> Theme::accentGrounds() const {
     // Page, pane and dialog footer; card and dialog; the alternate layer; a subtle control under the
-    // pointer (a link, a selected navigation entry); a focused text field; a standard control's layer
-    // over a card.
-    return {scaffoldBackground(), cardColor(),        layerAltColor(),
-            subtleFillHover(),    inputFillFocused(), composedOver(controlFill(), cardColor())};
+    // pointer (a link, a selected navigation entry) on the page and in a menu; a focused text field; a
+    // standard control's layer over a card.
+    return {scaffoldBackground(),
+            cardColor(),
+            layerAltColor(),
+            composedOver(subtleFillHover(), scaffoldBackground()),
+            composedOver(subtleFillHover(), menuColor()),
+            inputFillFocused(),
+            composedOver(controlFill(), cardColor())};
 }
 
 QColor Theme::readableShade(AccentShade start, double minimum) const {

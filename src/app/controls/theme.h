@@ -211,8 +211,11 @@ public:
     QColor controlStroke() const { return pick(0x0F000000, 0x12FFFFFF); }
     QColor controlStrokeEdge() const { return pick(0x1C000000, 0x06FFFFFF); }
     QColor controlStrokeStrong() const { return pick(0xFF8A8A8A, 0xFF9A9A9A); }
-    QColor subtleFillHover() const { return pick(0xFFEAEAEA, 0xFF2D2D2D); }
-    QColor subtleFillPressed() const { return pick(0xFFEDEDED, 0xFF292929); }
+    // The layer of a subtle control or entry under the pointer, pressed, selected or highlighted from
+    // the keyboard. Translucent, so that it stands out by the same step from every surface it is drawn
+    // on: the page and the pane, a card, a menu or a drop-down list.
+    QColor subtleFillHover() const { return pick(0x12000000, 0x12FFFFFF); }
+    QColor subtleFillPressed() const { return pick(0x0D000000, 0x0CFFFFFF); }
     QColor focusStroke() const { return pick(0xFF1A1A1A, 0xFFFFFFFF); }
     QColor smoke() const { return QColor::fromRgba(0x4D000000); }
     // The outline of an overlay (a dialog): Windows' surface stroke, 40% of a mid grey, so the edge

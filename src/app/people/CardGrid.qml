@@ -80,7 +80,11 @@ ListView {
     onColumnsChanged: {
         const keep = anchorCard;
         rows.columns = columns;
-        if (count > 0)
+        // The first row goes back to the very start, with what the view keeps above it.
+        if (count > 0 && keep === 0) {
+            positionViewAtBeginning();
+            contentY = originY - topMargin;
+        } else if (count > 0)
             positionViewAtIndex(rows.rowOf(keep), ListView.Beginning);
         anchorCard = keep;
     }
@@ -141,6 +145,10 @@ ListView {
         }
 
         spacing: grid.spacing
+        // A row the view keeps for reuse stays where it was, only culled from drawing: hidden, so that
+        // a screen reader does not read the cards of records a search or a chip has taken away.
+        ListView.onPooled: visible = false
+        ListView.onReused: visible = true
 
         Repeater {
             id: slots

@@ -21,16 +21,18 @@ Item {
     Connections {
         target: page.finder
         function onLaidOut() {
-            grid.positionViewAtBeginning();
+            findBar.showFromStart();
         }
     }
 
     FindBar {
         id: findBar
         objectName: "mentorFindBar"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; right: parent.right }
         visible: page.finder.totalCount > 0
         finder: page.finder
+        list: grid
+        scrollsAway: page.height < implicitHeight + 256
         placeholder: "Cari mentor"
     }
 
@@ -51,7 +53,8 @@ Item {
     CardGrid {
         id: grid
         objectName: "mentorGrid"
-        anchors { left: parent.left; right: parent.right; top: findBar.bottom; topMargin: 16; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
+        topMargin: findBar.reserved
         visible: page.finder.count > 0
         source: page.finder
         Accessible.name: "Daftar mentor"

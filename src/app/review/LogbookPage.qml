@@ -24,16 +24,18 @@ Item {
     Connections {
         target: page.finder
         function onLaidOut() {
-            list.positionViewAtBeginning();
+            findBar.showFromStart();
         }
     }
 
     FindBar {
         id: findBar
         objectName: "logbookFindBar"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; right: parent.right }
         visible: page.finder.totalCount > 0
         finder: page.finder
+        list: list
+        scrollsAway: page.height < implicitHeight + 256
         placeholder: "Cari logbook"
     }
 
@@ -54,7 +56,8 @@ Item {
     ListView {
         id: list
         objectName: "logbookList"
-        anchors { left: parent.left; right: parent.right; top: findBar.bottom; topMargin: 16; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
+        topMargin: findBar.reserved
         visible: page.finder.count > 0
         model: page.finder
         reuseItems: true
@@ -66,6 +69,28 @@ Item {
         Accessible.description: page.finder.resultText
         // The cards take the whole width; the bar stands in the page's right margin like every page's.
         readonly property real cardWidth: width
+
+        function focusButtonOf(index, reason) {
+            if (index < 0 || index >= count)
+                return false;
+            positionViewAtIndex(index, ListView.Contain);
+            const next = itemAtIndex(index) as Section;
+            const button = next ? next.button as FilledButton : null;
+            if (!button)
+                return false;
+            button.forceActiveFocus(reason);
+            return true;
+        }
+
+        // Scrolls the least that shows `item` whole, in the list's own terms: its content starts at
+        // originY less the room kept above the cards.
+        function reveal(item) {
+            const start = originY - topMargin;
+            const top = item.mapToItem(contentItem, 0, 0).y - start;
+            contentY = start + ScrollRules.contentYToReveal(contentY - start, height,
+                                                            contentHeight + topMargin + bottomMargin, top,
+                                                            item.height, 12);
+        }
         ScrollBar.vertical: ScrollBar {
             parent: list.parent
             x: list.x + list.width + LayoutMetrics.pageMargin - width
@@ -81,10 +106,16 @@ Item {
             required property var model
 
             objectName: "logbookCard" + index
+            readonly property alias button: reviewButton
             width: list.cardWidth
             title: model.title
+            // A card kept for reuse is only culled from drawing: hidden, so that a screen reader does not
+            // read a logbook a search or a chip has taken away.
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
 
             Item {
+                id: row
                 width: parent.width
                 height: Math.max(texts.height, badge.height, reviewButton.height)
 
@@ -105,16 +136,18 @@ Item {
                         text: card.model.summary
                     }
                 }
-                // The pills stand in one column whatever their text and the button's.
+                // The pills stand in one column for the usual statuses; a longer one widens its own slot
+                // (up to a third of the row, then it is cut), so the summary always ends before it.
                 Item {
                     id: badge
                     anchors { right: reviewButton.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                    width: 120
+                    width: Math.max(120, pill.width)
                     height: pill.height
                     StatusBadge {
                         id: pill
                         objectName: "statusBadge"
                         anchors.right: parent.right
+                        maximumWidth: row.width / 3
                         status: card.model.status
                     }
                 }
@@ -127,8 +160,21 @@ Item {
                     text: card.model.isGraded ? "Nilai ulang" : "Beri nilai"
                     Accessible.description: card.model.title
                     onClicked: page.dialogs.reviewLogbook(page.finder.get(card.index))
-                    // Tabbing through the list brings each card into view (and the next ones into being).
-                    onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(card.index, ListView.Contain)
+                    // Tabbing through the list brings each card into view (and the next ones into being),
+                    // and the button itself when the card is taller than the list.
+                    onActiveFocusChanged: {
+                        if (!activeFocus)
+                            return;
+                        list.positionViewAtIndex(card.index, ListView.Contain);
+                        list.reveal(reviewButton);
+                    }
+                    // A card below a tall one may not be made yet: Tab and Backtab bring the
+                    // neighbouring card into being and go on to its button. Where it is made already,
+                    // and past the list's ends, Tab goes its usual way.
+                    Keys.onTabPressed: event => event.accepted = list.itemAtIndex(card.index + 1) === null
+                                                                 && list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
+                    Keys.onBacktabPressed: event => event.accepted = list.itemAtIndex(card.index - 1) === null
+                                                                     && list.focusButtonOf(card.index - 1, Qt.BacktabFocusReason)
                 }
             }
         }

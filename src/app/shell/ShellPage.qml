@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Lumora
 import Lumora.Controls
 
@@ -23,6 +24,10 @@ FocusScope {
     property string updatedText
     // The page shown in the frame, made anew with each content.
     property Component page
+    // Room kept free left of the title (the narrow window's menu button stands there), and the middle
+    // of the title's row, where that button is centred.
+    property real leadingInset: 0
+    readonly property real titleCentre: header.y + header.height / 2
 
     signal refreshRequested
 
@@ -35,6 +40,53 @@ FocusScope {
     readonly property var outCurve: [0.7, 0.0, 1.0, 0.5, 1, 1]
     readonly property int fadeDuration: 250
 
+    // A reload takes the keyboard's control away: the refresh button is disabled while it runs, and a
+    // reload with the ring makes the page anew. The keyboard comes back to the same control (the one of
+    // the same name in the new page), with its ring if it had one, unless it has gone out of the frame
+    // meanwhile.
+    property var keyboardToReturn: null
+    function holds(item, within) {
+        for (let at = item; at; at = at.parent) {
+            if (at === within)
+                return true;
+        }
+        return false;
+    }
+    function namedControl(item, name) {
+        if (!item || !item.visible || !item.enabled)
+            return null;
+        if (item.objectName === name)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = namedControl(item.children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function noteKeyboard() {
+        const item = frame.Window.activeFocusItem;
+        keyboardToReturn = item && item.objectName.length > 0 && holds(item, frame)
+            ? {name: item.objectName, reason: (item as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason}
+            : null;
+    }
+    function returnKeyboard() {
+        const keep = keyboardToReturn;
+        // Once the new content stands (the old one may still be fading out, the keyboard in it).
+        if (!keep || busy || mode === "loading" || !contents.current || contents.current.mode !== mode)
+            return;
+        keyboardToReturn = null;
+        const focused = frame.Window.activeFocusItem;
+        if (focused && focused.objectName === keep.name && (holds(focused, header) || holds(focused, contents.current)))
+            return;
+        if (focused && !holds(focused, frame) && focused !== frame.Window.contentItem)
+            return;
+        const target = namedControl(header, keep.name) || namedControl(contents.current, keep.name);
+        if (target)
+            target.forceActiveFocus(keep.reason);
+    }
+    onBusyChanged: busy ? noteKeyboard() : returnKeyboard()
+
     // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
 
     onIdentityChanged: Qt.callLater(contents.swap) // qmllint disable type
@@ -44,7 +96,7 @@ FocusScope {
 
     Item {
         id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24; topMargin: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Math.max(24, frame.leadingInset); rightMargin: 24; topMargin: 16 }
         height: 40
 
         TextBlock {
@@ -78,8 +130,15 @@ FocusScope {
                 busy: frame.busy
                 enabled: !frame.busy
                 onClicked: frame.refreshRequested()
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: text
+                // The console's own tooltip (the attached one would be the platform style's).
+                ToolTip {
+                    objectName: "refreshToolTip"
+                    parent: refreshButton
+                    visible: refreshButton.hovered || refreshButton.visualFocus
+                    text: refreshButton.text
+                    x: refreshButton.width - width
+                    y: refreshButton.height + 4
+                }
             }
         }
     }
@@ -105,8 +164,14 @@ FocusScope {
             });
             if (old) {
                 current.fadeIn.start();
+                // Another page slides in alone: faded over each other, the two pages' search bars
+                // and titles would stand one on the other. Within a page (the ring, the error, the
+                // page again) the contents cross-fade.
+                if (slide)
+                    old.visible = false;
                 old.fadeOut.start();
             }
+            frame.returnKeyboard();
         }
     }
 
@@ -187,6 +252,8 @@ FocusScope {
                         width: parent.width
                         visible: content.mode === "error"
                         message: content.message
+                        retryEnabled: !frame.busy
+                        onRetryRequested: frame.refreshRequested()
                     }
                 }
             }

@@ -110,6 +110,7 @@ FocusScope {
             badge: entry.page === ShellController.Logbooks ? controller.reviewBadge : ""
         }))
         currentIndex: controller.selectedIndex
+        minimalButtonCentre: pageFrame.titleCentre
         header: PaneHeader {
             user: controller.user
         }
@@ -131,6 +132,7 @@ FocusScope {
             hasUpdatedAt: controller.updatedText.length > 0
             updatedText: controller.updatedText
             page: shell.pages[controller.currentPage]
+            leadingInset: navigation.contentLeadingInset
             onRefreshRequested: controller.refresh(false)
         }
     }

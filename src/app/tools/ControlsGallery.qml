@@ -38,6 +38,7 @@ WindowFrame {
                 { title: "Daftar Mentor", icon: "people_team" },
                 { title: "Profil", icon: "contact_card" }
             ]
+            onItemInvoked: index => currentIndex = index
             footerTitle: "Keluar"
             footerIcon: "sign_out"
             header: Item {

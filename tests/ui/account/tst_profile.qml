@@ -17,6 +17,7 @@ Item {
         host: root
 
         function cleanup() {
+            root.width = 1280;
             root.height = 820;
         }
 
@@ -68,6 +69,27 @@ Item {
             compare(avatar.width, 96);
             compare(avatar.height, 96);
             compare(part(page(), "profileSection").title, "Profil akun");
+        }
+
+        // A NIP too long for the column beside its label goes under it whole, never broken between its
+        // digits, in the narrowest window as in a wide one; a short one stays beside its label.
+        function test_longNipStaysWhole_data() {
+            return [{tag: "500, long", width: 500, nip: "19870315 201001 1 002 3344556677889900", stacked: true},
+                    {tag: "500, one long number", width: 500, nip: "1987031520100110023344", stacked: true},
+                    {tag: "1280, long", width: 1280, nip: "1987031520100110023344", stacked: false}];
+        }
+        function test_longNipStaysWhole(data) {
+            root.width = data.width;
+            openProfile('{"id":7,"name":"Sari","email":"sari@lumora.test","role":"mentor","nip":"' + data.nip + '"}');
+            const row = part(page(), "nipRow");
+            const value = part(row, "profileFieldValue");
+            compare(value.text, data.nip);
+            compare(row.stacked, data.stacked);
+            // Every word on one line: the value breaks between words only.
+            const words = data.nip.split(" ").length;
+            verify(value.lineCount <= words, value.lineCount + " lines for " + words + " words");
+            if (words === 1)
+                compare(value.lineCount, 1);
         }
 
         // Saved: the dialog closes, and the page, the pane header and the store show the new values;

@@ -57,6 +57,43 @@ TestCase {
             focus: true
             items: [{ title: "Dashboard", icon: "home" }, { title: "Peserta", icon: "people" }]
             currentIndex: 1
+            onItemInvoked: index => currentIndex = index
+        }
+    }
+
+    Component {
+        id: overlaidNavigationComponent
+        NavigationView {
+            anchors.fill: parent
+            focus: true
+            items: [{ title: "Dashboard", icon: "home" }, { title: "Peserta", icon: "people" }]
+            currentIndex: 1
+            footerTitle: "Keluar"
+            footerIcon: "sign_out"
+            onItemInvoked: index => currentIndex = index
+            Button { objectName: "behindPane"; x: 200; y: 100; text: "Di belakang" }
+        }
+    }
+
+    // A dialog whose content starts with read-only text, opened by a button as pages open theirs.
+    Component {
+        id: readOnlyDialogComponent
+        Item {
+            property alias dialog: readOnly
+            property alias opener: opener
+            width: 600
+            height: 400
+            Button { id: opener; objectName: "opener"; text: "Lihat detail"; onClicked: readOnly.open() }
+            ContentDialog {
+                id: readOnly
+                title: "Detail peserta"
+                primaryButtonText: "Simpan"
+                closeButtonText: "Tutup"
+                closeButtonFirst: true
+                contentItem: Column {
+                    TextEdit { objectName: "readOnlyText"; readOnly: true; activeFocusOnTab: true; text: "SMK Negeri 1" }
+                }
+            }
         }
     }
 
@@ -216,6 +253,81 @@ TestCase {
         keyClick(Qt.Key_Return);
         tryCompare(message, "visible", false);
         compare(finishedSpy.signalArguments[0][0], ContentDialog.Primary);
+    }
+
+    // The pane laid over the content holds the keyboard: it starts on the selected entry, Tab and
+    // Backtab go round its own controls and never reach the content behind, and Escape closes it.
+    function test_overlaidPaneHoldsTheKeyboard_data() {
+        return [{ tag: "hidden pane", width: 500 }, { tag: "compact pane", width: 800 }];
+    }
+    function test_overlaidPaneHoldsTheKeyboard(data) {
+        const holder = createTemporaryQmlObject("import QtQuick; Item { width: " + data.width + "; height: 400 }", testCase);
+        const view = createTemporaryObject(overlaidNavigationComponent, holder);
+        const focused = () => testCase.Window.activeFocusItem;
+        const inPane = item => {
+            for (let at = item; at; at = at.parent) {
+                if (at.objectName === "navigationPane")
+                    return true;
+            }
+            return false;
+        };
+        if (data.width < 640) {
+            tryVerify(() => focused() && focused().objectName === "minimalMenuButton");
+            keyClick(Qt.Key_Space);
+        } else {
+            view.paneExpanded = true;
+        }
+        tryVerify(() => view.paneExpanded && focused() && focused().text === "Peserta", 1000, "on the selected entry");
+        tryVerify(() => findChild(view, "navigationPane").width >= 260, 1000, "the pane stands open");
+        const seen = new Set();
+        for (let i = 0; i < 6; ++i) {
+            keyClick(Qt.Key_Tab);
+            verify(inPane(focused()), "Tab stays in the pane, not on " + focused());
+            seen.add(focused().text);
+        }
+        for (let i = 0; i < 6; ++i) {
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            verify(inPane(focused()), "Backtab stays in the pane, not on " + focused());
+        }
+        verify(seen.has("Keluar") && seen.has("Dashboard"), "Tab goes round the pane: " + Array.from(seen));
+        keyClick(Qt.Key_Escape);
+        verify(!view.paneExpanded, "Escape closes the pane");
+        if (data.width < 640)
+            compare(focused().objectName, "minimalMenuButton");
+    }
+
+    // A dialog starts on its default button, never on read-only text; the ring shows when the keyboard
+    // opened it. Escape gives the focus back to the opener with its ring; a click on a button, without.
+    function test_dialogFocusFromPointerAndKeyboard_data() {
+        return [{ tag: "clicked, Escape", keyboard: false, escape: true },
+                { tag: "clicked, closed by a click", keyboard: false, escape: false },
+                { tag: "from the keyboard, Escape", keyboard: true, escape: true }];
+    }
+    function test_dialogFocusFromPointerAndKeyboard(data) {
+        const holder = createTemporaryObject(readOnlyDialogComponent, testCase);
+        const dialog = holder.dialog;
+        const opener = holder.opener;
+        if (data.keyboard) {
+            opener.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+        } else {
+            mouseClick(opener);
+        }
+        tryCompare(dialog, "opened", true);
+        const primary = findChild(dialog.footer, "primaryButton");
+        tryVerify(() => primary.activeFocus, 1000, "the focus is on " + testCase.Window.activeFocusItem);
+        compare(primary.visualFocus, data.keyboard, "the ring shows when the keyboard opened it");
+        // Tab round the dialog back to where it started: the ring shows there now.
+        for (let i = 0; i < 3; ++i)
+            keyClick(Qt.Key_Tab);
+        verify(primary.activeFocus && primary.visualFocus, "the ring after going round");
+        if (data.escape)
+            keyClick(Qt.Key_Escape);
+        else
+            mouseClick(findChild(dialog.footer, "closeButton"));
+        tryCompare(dialog, "visible", false);
+        tryVerify(() => opener.activeFocus);
+        compare(opener.visualFocus, data.escape, "the opener's ring after the dialog");
     }
 
     // The navigation view starts on the selected entry, or on the menu button while the pane is hidden.

@@ -1,7 +1,8 @@
 // Every text, link, mark and control layer the controls and pages draw, against each surface it stands
 // on, in both themes, with the fallback accent and three system accents: text at 4.5:1, marks and
-// focus indicators at 3:1 (WCAG 2.1, 1.4.3 and 1.4.11). Translucent colours are composited over what
-// lies beneath them, as the screen shows them.
+// focus indicators at 3:1 (WCAG 2.1, 1.4.3 and 1.4.11), the layers of controls and entries (hovered,
+// pressed, selected, highlighted from the keyboard) at 1.1:1 against the surface under them. Translucent
+// colours are composited over what lies beneath them, as the screen shows them.
 #include "accent_color.h"
 #include "accent_shades.h"
 #include "system_appearance.h"
@@ -30,8 +31,9 @@ const QList<Use> kUses{
     {"text",
      "textColor",
      {"scaffoldBackground", "cardColor", "layerAlt", "controlFill/cardColor",
-      "controlFill/scaffoldBackground", "controlFillHover/cardColor", "inputFillFocused", "subtleFillHover",
-      "menuColor"},
+      "controlFill/scaffoldBackground", "controlFillHover/cardColor", "inputFillFocused",
+      "subtleFillHover/navigationPaneBackground", "subtleFillPressed/navigationPaneBackground", "menuColor",
+      "subtleFillHover/menuColor", "subtleFillPressed/menuColor", "subtleFillHover/cardColor"},
      4.5},
     {"secondary text",
      "secondaryText",
@@ -42,7 +44,8 @@ const QList<Use> kUses{
     {"tertiary text", "tertiaryText", {"scaffoldBackground", "cardColor"}, 4.5},
     {"link",
      "accentText",
-     {"scaffoldBackground", "cardColor", "layerAlt", "subtleFillHover", "subtleFillPressed"},
+     {"scaffoldBackground", "cardColor", "layerAlt", "subtleFillHover/scaffoldBackground",
+      "subtleFillPressed/scaffoldBackground", "subtleFillHover/cardColor", "subtleFillPressed/cardColor"},
      4.5},
     {"text on the accent",
      "onAccent",
@@ -57,8 +60,8 @@ const QList<Use> kUses{
     // focused text box's underline, the chosen entry of a drop-down list, progress rings.
     {"accent mark",
      "accentFill",
-     {"scaffoldBackground", "cardColor", "layerAlt", "subtleFillHover", "inputFillFocused", "menuColor",
-      "controlSolidFill"},
+     {"scaffoldBackground", "cardColor", "layerAlt", "subtleFillHover/navigationPaneBackground",
+      "inputFillFocused", "menuColor", "subtleFillHover/menuColor", "controlSolidFill"},
      3.0},
     {"focus ring", "focusStroke", {"scaffoldBackground", "cardColor", "layerAlt", "menuColor"}, 3.0},
     {"status icon", "critical", {"criticalBackground"}, 3.0},
@@ -67,6 +70,18 @@ const QList<Use> kUses{
     // A standard control's layer, and the initials' circle, against what they are put on.
     {"control layer", "controlFill", {"scaffoldBackground", "cardColor", "layerAlt"}, kLayerStep},
     {"avatar circle", "avatarFill", {"scaffoldBackground", "cardColor"}, kLayerStep},
+    // The interactive layers of entries and subtle controls (menus, drop-down lists, the navigation
+    // pane, list rows, icon buttons): hovered, highlighted from the keyboard and selected share one
+    // layer, pressed has its own; each stands out from every surface it is drawn on by the same step,
+    // so what Enter would pick is always seen.
+    {"hovered, highlighted or selected layer",
+     "subtleFillHover",
+     {"scaffoldBackground", "navigationPaneBackground", "cardColor", "layerAlt", "menuColor"},
+     kLayerStep},
+    {"pressed layer",
+     "subtleFillPressed",
+     {"scaffoldBackground", "navigationPaneBackground", "cardColor", "layerAlt", "menuColor"},
+     kLayerStep},
 };
 
 QColor colourOf(const Theme& theme, const QString& spelled) {

@@ -5,12 +5,15 @@
 #include "quick_test_setup.h"
 #include "session_gate.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
@@ -44,6 +47,15 @@ public:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(3).toHex()) : QString();
     }
+    // The names a screen reader finds walking the window's accessibility tree from its top, as the
+    // platform bridge does: every node but those reported invisible or off the screen, and what lies
+    // under them.
+    Q_INVOKABLE QStringList shownAccessibleNames(QQuickItem* item) const {
+        QStringList names;
+        if (item && item->window())
+            collectShown(QAccessible::queryAccessibleInterface(item->window()), names, 0);
+        return names;
+    }
     // How many logbooks wait for a grade in the next answers.
     Q_INVOKABLE void setPendingLogbooks(int count) { pendingLogbooks_ = count; }
     int reads() const {
@@ -54,6 +66,19 @@ public:
     }
 
 private:
+    static void collectShown(QAccessibleInterface* node, QStringList& names, int depth) {
+        if (!node || !node->isValid() || depth > 64)
+            return;
+        const QAccessible::State state = node->state();
+        if (state.invisible || state.offscreen)
+            return;
+        const QString name = node->text(QAccessible::Name);
+        if (!name.isEmpty())
+            names.append(name);
+        for (int i = 0; i < node->childCount(); ++i)
+            collectShown(node->child(i), names, depth + 1);
+    }
+
     ScriptedReply answer(const RecordedRequest& request) {
         QJsonObject data;
         if (request.route == QLatin1String("mobile/mentor/participants/")) {

@@ -42,6 +42,128 @@ Item {
             tryVerify(() => harness.reads > before && !shell.controller.refreshing, 3000);
         }
 
+        function cleanup() {
+            root.width = 1280;
+            root.height = 820;
+        }
+
+        // At the smallest window a list page still shows whole cards: the find bar scrolls away with
+        // the list and comes back with Ctrl+F; the narrow window's pane shows every entry, none under
+        // "Keluar".
+        function test_smallestWindow_data() {
+            return [{tag: "participants", page: 1, list: "participantGrid", bar: "participantFindBar"},
+                    {tag: "logbooks", page: 2, list: "logbookList", bar: "logbookFindBar"},
+                    {tag: "mentors", page: 3, list: "mentorGrid", bar: "mentorFindBar"}];
+        }
+        function test_smallestWindow(data) {
+            root.width = 500;
+            root.height = 400;
+            const shell = openShell(data.page);
+            const list = findChild(page(shell), data.list);
+            const bar = findChild(page(shell), data.bar);
+            tryCompare(bar, "y", 0);
+            verify(bar.scrollsAway);
+            const whole = item => {
+                const at = item.mapToItem(list, 0, 0);
+                return at.y >= 0 && at.y + item.height <= list.height;
+            };
+            // The first card, scrolled to the top of the list.
+            const first = list.itemAtIndex(0);
+            list.contentY = first.y;
+            tryVerify(() => bar.y + bar.height <= 0, 1000, "the bar has scrolled away");
+            verify(whole(first), "a whole card shows: " + first.height + " in " + list.height);
+            keyClick(Qt.Key_F, Qt.ControlModifier);
+            tryCompare(bar, "y", 0);
+            verify(findChild(bar, "searchBox").activeFocus);
+
+            mouseClick(findChild(shell, "minimalMenuButton"));
+            const entries = findChild(shell, "navigationEntries");
+            const footer = findChild(shell, "navigationFooter");
+            tryVerify(() => findChild(shell, "navigationPane").width >= 260);
+            wait(200);
+            for (let i = 0; i < entries.count; ++i) {
+                const entry = entries.itemAtIndex(i);
+                const bottom = entry.mapToItem(footer, 0, entry.height).y;
+                verify(entry.mapToItem(entries, 0, 0).y >= 0 && bottom <= 0,
+                       entry.text + " shows whole above " + footer.text);
+            }
+            keyClick(Qt.Key_Escape);
+        }
+
+        // A page change never shows two pages' search bars one over the other: the old page goes at once
+        // and the new one slides in alone.
+        function test_pageChangeShowsOneFindBar() {
+            const shell = openShell(1);
+            const old = findChild(page(shell), "participantFindBar");
+            verify(old.visible);
+            shell.controller.selectedIndex = 2;
+            tryVerify(() => page(shell) && page(shell).finder === shell.controller.shownLogbooks, 1000);
+            const shown = item => {
+                for (let at = item; at; at = at.parent) {
+                    if (!at.visible || at.opacity === 0)
+                        return false;
+                }
+                return true;
+            };
+            verify(!shown(old), "the old page's bar is gone while the new one comes in");
+            verify(findChild(page(shell), "logbookFindBar").visible);
+        }
+
+        // F5 brings the keyboard back where it was once the page is made anew: to the control of the
+        // same name in the new page, or to the refresh button, with its ring.
+        function test_reloadKeepsTheKeyboard_data() {
+            return [{tag: "search box", name: "searchBox"}, {tag: "chip", name: "filterChip2"},
+                    {tag: "refresh button", name: "refreshButton"}];
+        }
+        function test_reloadKeepsTheKeyboard(data) {
+            const shell = openShell(1);
+            findChild(shell, data.name).forceActiveFocus(Qt.TabFocusReason);
+            const before = harness.reads;
+            keyClick(Qt.Key_F5);
+            tryVerify(() => harness.reads > before && !shell.controller.refreshing && !shell.controller.loading, 3000);
+            tryVerify(() => shell.Window.activeFocusItem && shell.Window.activeFocusItem.objectName === data.name, 1000,
+                      "the keyboard is on " + (shell.Window.activeFocusItem ? shell.Window.activeFocusItem.objectName
+                                                                          + " " + shell.Window.activeFocusItem : "nothing"));
+            const focused = shell.Window.activeFocusItem;
+            verify(focused.visible && (focused.visualFocus === undefined || focused.visualFocus || data.name === "searchBox"));
+        }
+
+        // What a search or a chip hides is gone for a screen reader too: walking the window's
+        // accessibility tree finds the cards left and none of those filtered out, on both card pages
+        // and the logbook list.
+        function test_filteredCardsLeaveTheAccessibilityTree_data() {
+            // `shown` tells which card names may still be read; `card` which names are cards'.
+            const participant = name => /^Peserta \d+$/.test(name) || name === "\u00c9lisa \u00d1u\u00f1ez";
+            return [
+                {tag: "participants, search", page: 1, search: "elis", chip: -1, card: participant,
+                 shown: name => name === "\u00c9lisa \u00d1u\u00f1ez"},
+                {tag: "participants, chip", page: 1, search: "", chip: 1, card: participant,
+                 shown: name => /^Peserta \d+$/.test(name) && Number(name.split(" ")[1]) % 3 === 0},
+                {tag: "logbooks, search", page: 2, search: "logbook 3", chip: -1,
+                 card: name => /^Logbook \d$/.test(name), shown: name => name === "Logbook 3"},
+                {tag: "mentors, search", page: 3, search: "agus", chip: -1,
+                 card: name => name === "Rina" || name === "Agus", shown: name => name === "Agus"}
+            ];
+        }
+        function test_filteredCardsLeaveTheAccessibilityTree(data) {
+            const shell = openShell(data.page);
+            const before = harness.shownAccessibleNames(shell).filter(data.card);
+            verify(before.some(name => !data.shown(name)), "cards to hide are read first: " + before);
+            if (data.search.length > 0) {
+                const box = findChild(page(shell), "searchBox");
+                box.forceActiveFocus();
+                for (const c of data.search)
+                    keyClick(c);
+            } else {
+                mouseClick(findChild(page(shell), "filterChip" + data.chip));
+            }
+            waitForRendering(shell.pageFrame);
+            const after = harness.shownAccessibleNames(shell).filter(data.card);
+            verify(after.some(data.shown), "the cards left are read: " + after);
+            const hidden = after.filter(name => !data.shown(name));
+            compare(hidden, [], "filtered out and still read");
+        }
+
         // Typing narrows the grid at once, whatever the case and accents; Escape empties the box and
         // shows everyone again.
         function test_typingFilters() {

@@ -82,6 +82,9 @@ Item {
 
         // A dialog still open goes before its shell does.
         function cleanup() {
+            root.width = 1280;
+            root.height = 820;
+            root.window.width = 1280;
             root.window.height = 820;
             const content = dialogPart("reviewContent");
             if (content) {
@@ -121,6 +124,72 @@ Item {
             compare(byline.text, root.logbooks[data.row].participant + " \u2022 " + root.logbooks[data.row].date);
             compare(findChild(item, "summary").visible, root.logbooks[data.row].summary.length > 0);
             compare(findChild(item, "statusBadge").status, data.badge);
+        }
+
+        // No text of a row lies under another: a summary that fills its lines ends before the pill, for
+        // the longest status the service names and for one longer still (cut inside its pill), in a wide
+        // window and the narrowest.
+        function test_summaryEndsBeforeThePill_data() {
+            return [{tag: "1280", width: 1280}, {tag: "500", width: 500}];
+        }
+        function test_summaryEndsBeforeThePill(data) {
+            root.width = data.width;
+            root.window.width = data.width;
+            const summary = "Mengganti kabel jaringan di ruang server dan memeriksa koneksi setiap komputer "
+                          + "di laboratorium, lalu mencatat hasilnya untuk teknisi. Printer sudah";
+            openPage([{id: 51, participant: "Budi", title: "Perawatan jaringan", date: "2026-03-04",
+                       summary: summary, review_status: "menunggu_review"},
+                      {id: 52, participant: "Ayu", title: "Perawatan printer", date: "2026-03-05",
+                       summary: summary, review_status: "menunggu tinjauan ulang dari mentor pendamping lapangan"}]);
+            const within = (item, onto) => item.mapToItem(onto, 0, 0, item.width, item.height);
+            const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width
+                                    && a.y < b.y + b.height && b.y < a.y + a.height;
+            for (let row = 0; row < 2; ++row) {
+                const item = card(row);
+                const text = findChild(item, "summary");
+                const pill = findChild(item, "statusBadge");
+                const label = findChild(pill, "statusText");
+                const button = findChild(item, "reviewButton");
+                verify(text.visible && text.lineCount > 1, "the summary fills its lines");
+                const pillRect = within(pill, item);
+                for (const other of [text, findChild(item, "byline"), button]) {
+                    const rect = within(other, item);
+                    verify(!overlap(rect, pillRect), other.objectName + " " + JSON.stringify(rect)
+                           + " and the pill " + JSON.stringify(pillRect));
+                }
+                verify(!overlap(within(text, item), within(button, item)), "the summary and the button");
+                verify(label.x >= 0 && label.x + label.width <= pill.width, "the status stays inside its pill");
+            }
+            compare(findChild(card(0), "statusText").text, "Menunggu Review");
+            verify(!findChild(card(0), "statusText").truncated, "the longest status shows whole");
+        }
+
+        // In the smallest window Tab through the list shows each button it reaches, even where the
+        // card is taller than the list.
+        function test_tabShowsTheButtonInTheSmallestWindow() {
+            root.width = 500;
+            root.height = 400;
+            root.window.width = 500;
+            root.window.height = 400;
+            const summary = "Mengganti kabel jaringan di ruang server dan memeriksa koneksi setiap komputer "
+                          + "di laboratorium, lalu mencatat hasilnya untuk teknisi yang bertugas besok pagi. ";
+            const list = [];
+            for (let i = 0; i < 4; ++i)
+                list.push({id: 60 + i, participant: "Budi", title: "Perawatan " + i, date: "2026-03-0" + (i + 1),
+                           summary: summary + summary + summary, review_status: "menunggu_review"});
+            openPage(list);
+            const view = findChild(page(), "logbookList");
+            const button = findChild(card(0), "reviewButton");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            for (let i = 0; i < 3; ++i) {
+                const focused = root.window.activeFocusItem;
+                verify(focused.objectName === "reviewButton", "on " + focused);
+                const at = focused.mapToItem(view, 0, 0);
+                verify(at.y >= 0 && at.y + focused.height <= view.height,
+                       "the button shows: at " + at.y + " of " + view.height);
+                keyClick(Qt.Key_Tab);
+                tryVerify(() => root.window.activeFocusItem !== focused);
+            }
         }
 
         function test_emptyListShowsEmptyState() {

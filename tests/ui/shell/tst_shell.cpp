@@ -45,6 +45,8 @@ public:
     }
     // Delays every answer of the service from now on.
     Q_INVOKABLE void setDelay(int ms) { delayMs_ = ms; }
+    // Answers every request for data with a server error from now on, or again as usual.
+    Q_INVOKABLE void setFailing(bool failing) { failing_ = failing; }
     // An address on the scripted service: "ok" answers a picture, "missing" 404, "broken" bytes that
     // are no picture.
     Q_INVOKABLE QString pictureUrl(const QString& kind) const {
@@ -60,6 +62,8 @@ public:
 private:
     ScriptedReply answer(const RecordedRequest& request) {
         ScriptedReply reply = ScriptedReply::json(200, R"({"success":true,"data":{}})");
+        if (failing_ && !request.route.contains(QLatin1String("media/")))
+            reply = ScriptedReply::json(500, R"({"message":"Layanan sedang bermasalah."})");
         if (request.route.endsWith(QLatin1String("media/ok.png"))) {
             reply.body = png();
             reply.contentType = "image/png";
@@ -78,6 +82,7 @@ private:
     }
 
     int delayMs_ = 0;
+    bool failing_ = false;
     ScriptedServer server_;
     std::shared_ptr<MemoryStore> store_;
     SessionGate* gate_ = nullptr;

@@ -62,6 +62,67 @@ Item {
             tryCompare(findChild(shell, "pageTitle"), "text", "Profil");
         }
 
+        // The pane marks the page in force however it was opened: a click on an entry, then Ctrl+n. The
+        // arrows show the keyboard's ring; a click leaves none behind, even on the entry that had it.
+        function test_highlightFollowsPageAfterClick() {
+            const shell = openShell("mentor");
+            const list = findChild(shell, "navigationEntries");
+            const entry = index => list.itemAtIndex(index);
+            keyClick(Qt.Key_Down);
+            tryVerify(() => entry(1).activeFocus && entry(1).visualFocus, 1000, "the arrows move the ring");
+            mouseClick(entry(1));
+            verify(entry(1).activeFocus && !entry(1).visualFocus, "a click takes the ring away");
+            mouseClick(entry(0));
+            compare(shell.controller.selectedIndex, 0);
+            keyClick(Qt.Key_2, Qt.ControlModifier);
+            compare(shell.controller.currentTitle, "Peserta");
+            compare(entry(1).selected, true, "the pane marks the new page");
+            compare(entry(0).selected, false);
+            compare(list.currentIndex, 1);
+            verify(entry(1).activeFocus, "the keyboard is on the marked entry");
+            for (let i = 0; i < list.count; ++i)
+                verify(!entry(i).visualFocus, "no ring on " + entry(i).text);
+            keyClick(Qt.Key_Down);
+            tryVerify(() => entry(2).activeFocus && entry(2).visualFocus);
+        }
+
+        // The refresh button's tooltip is the console's own, drawn in the theme, under the pointer and
+        // for the keyboard alike.
+        function test_refreshToolTip() {
+            const shell = openShell("admin");
+            const button = findChild(shell, "refreshButton");
+            const tip = findChild(shell, "refreshToolTip");
+            verify(tip, "the console's tooltip");
+            compare(tip.text, "Muat data terbaru");
+            mouseMove(button);
+            tryCompare(tip, "opened", true, 2000);
+            compare(tip.background.color, Theme.menuColor);
+            mouseMove(shell, 5, shell.height - 5);
+            tryCompare(tip, "visible", false);
+            button.forceActiveFocus(Qt.TabFocusReason);
+            tryCompare(tip, "opened", true, 2000);
+        }
+
+        // A failed reload offers "Coba lagi" under its message, which reloads as "Muat ulang data" does.
+        function test_errorPageTriesAgain() {
+            const shell = openShell("admin");
+            harness.setFailing(true);
+            shell.controller.refresh(false);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            verify(shell.controller.hasError);
+            const retry = findChild(shell.pageFrame.currentContent, "retryButton");
+            verify(retry && retry.visible, "the button under the message");
+            compare(retry.text, "Coba lagi");
+            const message = findChild(shell.pageFrame.currentContent, "errorInfo");
+            verify(retry.mapToItem(message, 0, 0).y >= message.height, "under the message");
+            harness.setFailing(false);
+            mouseClick(retry);
+            tryCompare(shell.controller, "refreshing", false, 3000);
+            verify(!shell.controller.hasError);
+            tryVerify(() => findChild(shell.pageFrame.currentContent, "retryButton") === null
+                            || !findChild(shell.pageFrame.currentContent, "retryButton").visible);
+        }
+
         // The badge counts logbooks not graded in any capitalisation.
         function test_reviewBadge() {
             const shell = openShell("mentor");
