@@ -35,9 +35,11 @@ Item {
         });
         if (!dialog)
             return null;
+        // The review opens once the details have gone, so that their closing hands the keyboard back
+        // before the review takes it.
         dialog.logbookRequested.connect(logbook => {
+            dialog.closed.connect(() => dialogs.reviewLogbook(logbook));
             dialog.close();
-            dialogs.reviewLogbook(logbook);
         });
         dialog.allLogbooksRequested.connect(() => {
             dialog.close();

@@ -66,6 +66,9 @@ private:
         if (request.route == QLatin1String("logbook/assigned/"))
             reply.body = QByteArray::fromStdString(
                 nlohmann::ordered_json{{"success", true}, {"data", {{"logbooks", logbooks_}}}}.dump());
+        // One of the participants of the logbooks, under the name her logbook gives (case aside).
+        if (request.route == QLatin1String("mobile/mentor/participants/"))
+            reply.body = R"({"success":true,"data":{"participants":[{"name":" ayu ","school":"SMK 1"}]}})";
         reply.delayMs = readingDelayMs_;
         return reply;
     }

@@ -417,6 +417,47 @@ Item {
             compare(part(dialog, "primaryButton").mapToItem(root, 0, 0).y, footerY);
         }
 
+        // People linked to their work: a logbook's participant opens her details, which list her
+        // logbooks; one opens for review, "Lihat semua" shows them on the page searched for her.
+        function test_peopleLinkedToTheirWork() {
+            openPage();
+            const review = openReview(1);
+            const link = part(review, "participantLink");
+            verify(link.visible);
+            compare(link.text, "Ayu \u2022 2026-03-01");
+            compare(part(review, "byline").visible, false);
+            mouseClick(link);
+            tryVerify(() => findChild(shell.dialogs, "participantDetailsDialog") !== null);
+            let details = findChild(shell.dialogs, "participantDetailsDialog");
+            tryCompare(details, "opened", true);
+            compare(findChild(details.contentItem, "logbooksHeader").text, "Logbook (1)");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => findChild(shell.dialogs, "participantDetailsDialog") === null);
+            review.close();
+            tryVerify(() => dialogPart("reviewContent") === null);
+
+            details = shell.dialogs.showParticipantDetails(shell.controller.participants.get(0));
+            tryCompare(details, "opened", true);
+            const entry = findChild(details.contentItem, "participantLogbook0");
+            compare(entry.text, "Dokumentasi API");
+            mouseClick(entry);
+            tryVerify(() => dialogPart("reviewContent") !== null);
+            tryVerify(() => findChild(shell.dialogs, "participantDetailsDialog") === null);
+            compare(dialogPart("queueText").text, "2 menunggu");
+            keyClick(Qt.Key_Escape); // the keyboard is in the review, not behind it
+
+            tryVerify(() => dialogPart("reviewContent") === null);
+
+            shell.controller.selectedIndex = 0;
+            details = shell.dialogs.showParticipantDetails(shell.controller.participants.get(0));
+            tryCompare(details, "opened", true);
+            mouseClick(findChild(details.contentItem, "allLogbooks"));
+            tryCompare(shell.controller, "currentPage", ShellController.Logbooks);
+            compare(shell.controller.shownLogbooks.searchText, " ayu ");
+            compare(shell.controller.shownLogbooks.rowCount(), 1);
+            shell.controller.shownLogbooks.searchText = "";
+        }
+
         // Saving without feedback says it is required; the message goes as soon as the mentor types.
         function test_requiredMessageGoesWhenTyping() {
             openPage();
