@@ -3,9 +3,11 @@
 // client area that covers the whole window (no system title bar).
 #include "window_preparation.h"
 
+#include <QGuiApplication>
 #include <QRectF>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -78,6 +80,8 @@ private slots:
     void maximisedWindowHasNoEdges() {
         window_.showMaximized();
         QTRY_VERIFY(window_.windowStates() & Qt::WindowMaximized);
+        if (runsUnderWine() && !IsZoomed(reinterpret_cast<HWND>(window_.winId())))
+            QSKIP("Wine without a window manager leaves the window unmaximised (IsZoomed stays false)");
         QCOMPARE(hitTestAt(QPointF(1, 300)), int(HTCLIENT));
         QCOMPARE(hitTestAt(QPointF(200, 1)), int(HTCAPTION));
         window_.showNormal();
@@ -85,6 +89,11 @@ private slots:
     }
 
 private:
+    static bool runsUnderWine() {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }
+
     // Asks the window what the system would: WM_NCHITTEST with a point in physical screen pixels.
     int hitTestAt(QPointF logical) {
         const HWND hwnd = reinterpret_cast<HWND>(window_.winId());
@@ -97,5 +106,16 @@ private:
     QWindow window_;
 };
 
-QTEST_MAIN(TestCaptionFrame)
+// Under Wine with no window manager the process does not end once a native window has been shown, not
+// even through exit(): it ends here with the test's result, its output written.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    auto* test = new TestCaptionFrame;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int result = QTest::qExec(test, argc, argv);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), UINT(result));
+    return result;
+}
 #include "tst_caption_frame_win.moc"
