@@ -3,11 +3,9 @@
 // client area that covers the whole window (no system title bar).
 #include "window_preparation.h"
 
-#include <QGuiApplication>
 #include <QRectF>
 #include <QTest>
 #include <QWindow>
-#include <cstdio>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -106,16 +104,5 @@ private:
     QWindow window_;
 };
 
-// Under Wine with no window manager the process does not end once a native window has been shown, not
-// even through exit(): it ends here with the test's result, its output written.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    auto* test = new TestCaptionFrame;
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int result = QTest::qExec(test, argc, argv);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), UINT(result));
-    return result;
-}
+QTEST_MAIN(TestCaptionFrame)
 #include "tst_caption_frame_win.moc"
