@@ -3,7 +3,8 @@
 # emulator (ctest puts it before every test) and the console's own start-up in the windows label.
 #   wine-run.sh PROGRAM.exe [ARGS...]
 # Environment it reads: LUMORA_WINDOWS_KIT (the unpacked kit; default build/windows-kit/...),
-# LUMORA_WINEPREFIX (default build/wineprefix), QT_* variables (handed over as WINEQT_*, the only
+# LUMORA_WINEPREFIX (default build/wineprefix), LUMORA_WINE_BARE=1 (no WINEPATH: a deployed program must
+# find everything beside itself), QT_* variables (handed over as WINEQT_*, the only
 # way Wine passes them to a Windows program).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,6 +19,7 @@ winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 gccdir=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix 2>/dev/null | sort -V | tail -1)
 WINEPATH="$(winpath "$kit/qt-mingw/bin");$(winpath "$kit/deps-mingw/bin");$(winpath /usr/x86_64-w64-mingw32/lib)"
 [ -n "$gccdir" ] && WINEPATH="$WINEPATH;$(winpath "$gccdir")"
+[ "${LUMORA_WINE_BARE:-}" = 1 ] && WINEPATH=""
 export WINEPATH
 
 # The Wine session (wineserver, wineboot's background services) starts once, before any program, with
