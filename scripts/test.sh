@@ -2,8 +2,9 @@
 # Installs what a fresh Debian 12 machine lacks, builds everything and runs every test:
 # unit, ui (offscreen), lint (qmllint over the QML modules), integration (loopback HTTP, private keyring),
 # e2e (development service), package (the Debian packages from a release tree of their own), build (the
-# Windows configuration, the Windows-only sources through the MinGW-w64 cross compiler, the workflow) and
-# fuzz (a bounded libFuzzer run).
+# Windows configuration, the Windows-only sources through the MinGW-w64 cross compiler, the workflow),
+# windows (the Windows build made with the kit in ../shared/windows-kit, its tests, console and installer
+# under Wine) and fuzz (a bounded libFuzzer run).
 #
 # The tests run in the sanitizer build (AddressSanitizer with leak checking, UndefinedBehaviorSanitizer):
 # a finding stops the program under test and fails its test. One build keeps a fresh run on two cores

@@ -38,21 +38,16 @@ function(lumora_add_test)
         ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
 
-# The fonts the offscreen tests measure with on Windows, in the one folder that platform reads: the
-# console's own font and, in the build made on Debian, DejaVu Sans, the face fontconfig gives the Linux
-# runs for "Segoe UI"; on a Windows machine its own fonts beside the console's. Only DejaVu Sans: with
-# no fontconfig a family that is not there falls back to the first one in the folder, and DejaVu's
-# math face would come first.
-if(WIN32)
+# The fonts the offscreen tests measure with on Windows, in the one folder that platform reads. On a Windows
+# machine that is the system's own. In the build made on Debian it is a folder of DejaVu Sans, the face
+# fontconfig gives the Linux runs for "Segoe UI", beside the console's own font; only DejaVu Sans, since with
+# no fontconfig a family that is not there falls back to the first one in the folder, and DejaVu's math
+# face would come first.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(LUMORA_TEST_FONT_DIR ${CMAKE_BINARY_DIR}/test-fonts)
-    file(GLOB lumora_test_fonts ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf)
-    if(CMAKE_CROSSCOMPILING)
-        file(GLOB dejavu /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-            /usr/share/fonts/truetype/dejavu/DejaVuSans-*.ttf)
-        list(APPEND lumora_test_fonts ${dejavu})
-    else()
-        file(GLOB system_fonts "$ENV{WINDIR}/Fonts/*.ttf")
-        list(APPEND lumora_test_fonts ${system_fonts})
-    endif()
+    file(GLOB lumora_test_fonts ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf
+        /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-*.ttf)
     file(COPY ${lumora_test_fonts} DESTINATION ${LUMORA_TEST_FONT_DIR})
+elseif(WIN32)
+    file(TO_CMAKE_PATH "$ENV{WINDIR}/Fonts" LUMORA_TEST_FONT_DIR)
 endif()
