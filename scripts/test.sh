@@ -25,3 +25,6 @@ fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" --output-on-failure
+# The Windows run's own report, shown even when it passes: each test it skipped with its reason (or the
+# kit it lacked), and its steps' times.
+grep -h '^windows: ' build/asan/Testing/Temporary/LastTest.log || true

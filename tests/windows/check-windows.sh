@@ -17,7 +17,7 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 devserver=$1
 linux_build=$2
-archive=$src/../shared/windows-kit/lumora-windows-kit-qt6.8.2-mingw.tar.zst
+archive=${LUMORA_WINDOWS_KIT_ARCHIVE:-$src/../shared/windows-kit/lumora-windows-kit-qt6.8.2-mingw.tar.zst}
 if [ ! -f "$archive" ]; then
     echo "windows: SKIPPED, no Windows kit at $archive: the Windows build, its tests under Wine and the installer are not checked on this machine"
     exit 77
