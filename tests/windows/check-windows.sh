@@ -57,6 +57,8 @@ export DISPLAY=:$(cat "$work/display")
 screen=$work/fb/Xvfb_screen0
 export LUMORA_WINEPREFIX=$work/prefix
 export WINEPREFIX=$LUMORA_WINEPREFIX WINEDEBUG=-all
+# No Mono or Gecko download prompts on a fresh prefix, no menu entries for the installer to make.
+export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
 step "starting the Wine session (display $DISPLAY)"
 mkdir -p "$WINEPREFIX"
 wineserver -p >"$work/wine-session.log" 2>&1 </dev/null

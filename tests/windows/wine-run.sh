@@ -10,7 +10,7 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 kit=${LUMORA_WINDOWS_KIT:-$src/build/windows-kit/lumora-windows-kit}
 export WINEPREFIX=${LUMORA_WINEPREFIX:-$src/build/wineprefix}
-export WINEDEBUG=-all WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe,mscoree,mshtml=d"
+export WINEDEBUG=-all WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"winemenubuilder.exe,mscoree,mshtml=d"}
 # Debian's wine64 has no wine64 on PATH; the 64-bit loader lives here.
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || { echo "wine-run: $wine missing (apt-get install wine64)" >&2; exit 1; }
