@@ -26,10 +26,11 @@ export WINEPATH
 # its output in a log: a service started from inside a test would keep the test's output pipe open
 # and ctest would wait for it long after the test ended.
 # wineboot in a running session only checks it (a quarter of a second); the first one makes the prefix.
+# The session outlives the last program by 30 s, enough to carry it from one test to the next.
 mkdir -p "$WINEPREFIX"
 (
     flock 9
-    wineserver -p >>"$WINEPREFIX.log" 2>&1 </dev/null 9>&- || true
+    wineserver -p30 >>"$WINEPREFIX.log" 2>&1 </dev/null 9>&- || true
     "$wine" wineboot >>"$WINEPREFIX.log" 2>&1 </dev/null 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 
