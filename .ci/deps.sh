@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests, the development service and the Debian
 # packaging (CPack with dpkg-shlibdeps, lintian, desktop-file-validate, appstreamcli) need, and the
-# checks of the Windows build made here (the MinGW-w64 cross compiler, the workflow check's YAML reader).
+# checks of the Windows build made here (the MinGW-w64 cross compiler, the workflow check's YAML reader)
+# and the Windows build run here (Wine 8, NSIS, zstd for the kit, xdotool to drive the console).
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev clang-format
@@ -14,6 +15,7 @@ PKGS=(
   dbus dbus-daemon dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core curl
   dpkg-dev fakeroot file binutils gzip lintian desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix python3 python3-yaml
+  mingw-w64 wine64 wine nsis zstd xdotool
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -16,7 +16,11 @@ set(LUMORA_RELEASE_DATE_RFC2822 "Tue, 15 Dec 2026 00:00:00 +0000")
 set(LUMORA_MAINTAINER "The Lumora developers <dev@lumora.id>")
 set(LUMORA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
-if(WIN32)
+# The MinGW build made on Debian (windows-cross preset) is deployed and packed by
+# scripts/windows-installer.sh instead: it has no windeployqt and no MSVC runtime.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    return()
+elseif(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
     return()
 endif()

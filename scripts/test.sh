@@ -2,8 +2,9 @@
 # Installs what a fresh Debian 12 machine lacks, builds everything and runs every test:
 # unit, ui (offscreen), lint (qmllint over the QML modules), integration (loopback HTTP, private keyring),
 # e2e (development service), package (the Debian packages from a release tree of their own), build (the
-# Windows configuration, the Windows-only sources through the MinGW-w64 cross compiler, the workflow) and
-# fuzz (a bounded libFuzzer run).
+# Windows configuration, the Windows-only sources through the MinGW-w64 cross compiler, the workflow),
+# windows (the Windows build made with the kit in ../shared/windows-kit, its tests, console and installer
+# under Wine) and fuzz (a bounded libFuzzer run).
 #
 # The tests run in the sanitizer build (AddressSanitizer with leak checking, UndefinedBehaviorSanitizer):
 # a finding stops the program under test and fails its test. One build keeps a fresh run on two cores
@@ -24,3 +25,6 @@ fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" --output-on-failure
+# The Windows run's own report, shown even when it passes: each test it skipped with its reason (or the
+# kit it lacked), and its steps' times.
+grep -h '^windows: ' build/asan/Testing/Temporary/LastTest.log || true

@@ -27,8 +27,27 @@ function(lumora_add_test)
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     endif()
+    set(T_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LC_ALL=C.UTF-8")
+    # The offscreen platform on Windows reads fonts from one folder only (no fontconfig).
+    if(WIN32)
+        list(APPEND T_ENVIRONMENT "QT_QPA_FONTDIR=${LUMORA_TEST_FONT_DIR}")
+    endif()
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${LUMORA_TEST_LABEL}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LC_ALL=C.UTF-8")
+        ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
+
+# The fonts the offscreen tests measure with on Windows, in the one folder that platform reads. On a Windows
+# machine that is the system's own. In the build made on Debian it is a folder of DejaVu Sans, the face
+# fontconfig gives the Linux runs for "Segoe UI", beside the console's own font; only DejaVu Sans, since with
+# no fontconfig a family that is not there falls back to the first one in the folder, and DejaVu's math
+# face would come first.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(LUMORA_TEST_FONT_DIR ${CMAKE_BINARY_DIR}/test-fonts)
+    file(GLOB lumora_test_fonts ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf
+        /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-*.ttf)
+    file(COPY ${lumora_test_fonts} DESTINATION ${LUMORA_TEST_FONT_DIR})
+elseif(WIN32)
+    file(TO_CMAKE_PATH "$ENV{WINDIR}/Fonts" LUMORA_TEST_FONT_DIR)
+endif()

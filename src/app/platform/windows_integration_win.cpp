@@ -100,7 +100,10 @@ public:
     explicit CaptionFrameFilter(QWindow& window) : window_(&window) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
-        if (eventType != "windows_generic_MSG" || !window_)
+        // winId() would make the native window anew once it is gone (a closed window has none):
+        // a message for another window after the close would bring it back, and the messages of
+        // that creation come here again.
+        if (eventType != "windows_generic_MSG" || !window_ || !window_->handle())
             return false;
         MSG* msg = static_cast<MSG*>(message);
         const HWND hwnd = reinterpret_cast<HWND>(window_->winId());

@@ -144,8 +144,7 @@ std::optional<QDateTime> AppSession::jwtExpiry(const std::optional<QString>& tok
         }
         if (!std::isfinite(seconds) || std::fabs(seconds) > maxInstantSeconds)
             return std::nullopt;
-        const QDateTime instant =
-            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(seconds) * 1000, Qt::UTC).toLocalTime();
+        const QDateTime instant = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(seconds) * 1000);
         if (!instant.isValid())
             return std::nullopt;
         return instant;

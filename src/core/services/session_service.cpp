@@ -45,7 +45,7 @@ QString sessionExpiryText(std::chrono::sys_time<std::chrono::microseconds> at) {
     using namespace std::chrono;
     const auto micros = at.time_since_epoch().count();
     const auto millis = floor<milliseconds>(at).time_since_epoch().count();
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis);
     if (!local.isValid() || local.date().year() < 1 || local.date().year() > 9999)
         throw FormatException(QStringLiteral("Waktu kedaluwarsa token di luar jangkauan."));
     QString text = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));

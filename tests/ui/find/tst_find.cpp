@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtQuickTest>
 #include <memory>
 
@@ -38,6 +39,8 @@ public:
     }
     // A path in a folder of this run's own, and what a file holds.
     Q_INVOKABLE QString pathFor(const QString& name) const { return dir_.filePath(name); }
+    // The address a file dialog gives for a path: on Windows "file://" + "C:/..." would name a host.
+    Q_INVOKABLE QUrl urlFor(const QString& path) const { return QUrl::fromLocalFile(path); }
     Q_INVOKABLE QString readFile(const QString& path) const {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

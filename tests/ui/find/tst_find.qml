@@ -299,7 +299,7 @@ Item {
             const shell = openShell(1);
             findChild(page(shell), "filterChip1").clicked();
             const path = harness.pathFor("peserta.csv");
-            verify(shell.listExport.exportTo("file://" + path));
+            verify(shell.listExport.exportTo(harness.urlFor(path)));
             const text = harness.readFile(path);
             compare(harness.firstBytes(path), "efbbbf");
             const lines = text.split("\r\n").filter(line => line.length > 0);
@@ -311,7 +311,7 @@ Item {
             verify(bar.message.startsWith("20 dari 60 peserta disimpan ke "));
             verify(shell.listExport.fileName.startsWith("peserta-"));
 
-            verify(!shell.listExport.exportTo("file://" + harness.pathFor("tidak-ada/peserta.csv")));
+            verify(!shell.listExport.exportTo(harness.urlFor(harness.pathFor("tidak-ada/peserta.csv"))));
             compare(bar.title, "Ekspor gagal");
             verify(bar.message.startsWith("Berkas tidak dapat disimpan: "));
             shell.listExport.dismiss();

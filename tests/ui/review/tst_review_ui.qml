@@ -296,16 +296,23 @@ Item {
             typeFeedback(dialog, "   ");
             for (let i = 0; i < 6; ++i)
                 keyClick(Qt.Key_Return);
+            // The box takes its new height when its text is laid out, a frame or more after the keys
+            // (on a slow machine several): a mentor sees the box grown before reaching the button.
+            const box = part(dialog, "feedbackBox");
+            tryCompare(box, "height", 6 * box.lineHeight + box.paddingHeight);
             const content = dialog.contentItem;
             content.contentY = 0;
             mouseClick(part(dialog, "primaryButton"));
             const bar = part(dialog, "errorBar");
             compare(bar.visible, true);
             verify(content.contentHeight > content.height, "the content scrolls");
+            // The column places the bar and its text wraps when laid out, a frame or more later, and the
+            // dialog brings it into view again each time: wait for where it settles.
+            const barTop = () => bar.mapToItem(content, 0, 0).y;
+            const settled = () => barTop() >= box.mapToItem(content, 0, box.height).y - 0.5
+                && barTop() >= 0 && barTop() + bar.height <= content.height + 0.5;
             waitForRendering(content);
-            verify(bar.y > part(dialog, "feedbackBox").y);
-            const y = bar.mapToItem(content, 0, 0).y;
-            verify(y >= 0 && y + bar.height <= content.height + 0.5, "the message is in view at " + y);
+            tryVerify(settled, 5000, "the message is below the box and in view at " + barTop());
             compare(findChild(bar, "infoBarTitle").text, "Penilaian gagal");
             compare(findChild(bar, "infoBarMessage").text, "Feedback mentor wajib diisi.");
             compare(dialog.opened, true);

@@ -2,6 +2,7 @@
 #include "test_json.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace lumora;
 using namespace Qt::StringLiterals;
@@ -96,7 +97,7 @@ void TestAppSession::jwtExpiryIsLocalTime() {
     const std::optional<QDateTime> expiry = AppSessionTestAccess::jwtExpiry(tokenExpiringAt(1700000000));
     QVERIFY(expiry);
     QCOMPARE(expiry->timeSpec(), Qt::LocalTime);
-    QCOMPARE(*expiry, QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
+    QCOMPARE(*expiry, QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc()));
 }
 
 void TestAppSession::hasFreshAccessToken_data() {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <ctime>
 #include <functional>
 #include <stdexcept>
@@ -94,9 +95,14 @@ class TestSessionService : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        // A zone with no daylight saving keeps the expected local texts fixed.
+#ifndef Q_OS_WIN
+        // Where the process may choose its zone, one seven hours from UTC with no daylight saving keeps
+        // local and UTC texts apart. Windows takes the system's zone whatever TZ says, so there the
+        // expected texts below follow whatever zone the machine has.
         qputenv("TZ", "Asia/Jakarta");
         tzset();
+        QCOMPARE(QDateTime(QDate(2026, 12, 15), QTime(12, 0)).offsetFromUtc(), 7 * 3600);
+#endif
     }
 
     void loadDiscardsDamagedSession_data() {
@@ -159,10 +165,12 @@ private Q_SLOTS:
         };
         QTest::newRow("expiry not a date") << withExpiry("bukan tanggal") << true << QDateTime();
         QTest::newRow("expiry empty") << withExpiry("") << true << QDateTime();
-        QTest::newRow("expiry in UTC")
-            << withExpiry("2030-01-01T20:04:05Z") << true << QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5));
-        QTest::newRow("expiry with offset") << withExpiry("2030-01-02T05:04:05.5+09:00") << true
-                                            << QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5, 500));
+        // The same instants as the zone-less local texts only where the zone is seven hours east.
+        QTest::newRow("expiry in UTC") << withExpiry("2030-01-01T20:04:05Z") << true
+                                       << QDateTime(QDate(2030, 1, 1), QTime(20, 4, 5), QTimeZone::utc());
+        QTest::newRow("expiry with offset")
+            << withExpiry("2030-01-02T05:04:05.5+09:00") << true
+            << QDateTime(QDate(2030, 1, 1), QTime(20, 4, 5, 500), QTimeZone::utc());
         QTest::newRow("expiry with microseconds")
             << withExpiry("2030-01-02T03:04:05.678123") << true << local;
     }
@@ -266,21 +274,26 @@ private Q_SLOTS:
 
     void expiryText_data() {
         QTest::addColumn<qint64>("microsSinceEpoch");
-        QTest::addColumn<QString>("text");
-        // 2026-12-15T05:51:44 UTC is 12:51:44 in Jakarta.
+        QTest::addColumn<QString>("utcText");
+        // 2026-12-15T05:51:44 UTC, 12:51:44 in Jakarta.
         const qint64 base = qint64(1797313904) * 1000000;
-        QTest::newRow("whole second") << base << "2026-12-15T12:51:44.000";
-        QTest::newRow("milliseconds") << base + 120000 << "2026-12-15T12:51:44.120";
-        QTest::newRow("microseconds") << base + 120005 << "2026-12-15T12:51:44.120005";
-        QTest::newRow("microseconds only") << base + 7 << "2026-12-15T12:51:44.000007";
-        QTest::newRow("before 1970") << qint64(-1) << "1970-01-01T06:59:59.999999";
+        QTest::newRow("whole second") << base << "2026-12-15T05:51:44.000";
+        QTest::newRow("milliseconds") << base + 120000 << "2026-12-15T05:51:44.120";
+        QTest::newRow("microseconds") << base + 120005 << "2026-12-15T05:51:44.120005";
+        QTest::newRow("microseconds only") << base + 7 << "2026-12-15T05:51:44.000007";
+        QTest::newRow("before 1970") << qint64(-1) << "1969-12-31T23:59:59.999999";
     }
     void expiryText() {
         QFETCH(qint64, microsSinceEpoch);
-        QFETCH(QString, text);
+        QFETCH(QString, utcText);
         const std::chrono::sys_time<std::chrono::microseconds> at{
             std::chrono::microseconds(microsSinceEpoch)};
-        QCOMPARE(sessionExpiryText(at), text);
+        // The stored text is the local wall time of the instant, its fraction kept as it is.
+        const QDateTime utc(QDate::fromString(utcText.left(10), Qt::ISODate),
+                            QTime::fromString(utcText.mid(11, 8), Qt::ISODate), QTimeZone::utc());
+        const QString local =
+            utc.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + utcText.mid(19);
+        QCOMPARE(sessionExpiryText(at), local);
     }
 
     void saveRefusesLifetimeBeyondTheCalendar() {

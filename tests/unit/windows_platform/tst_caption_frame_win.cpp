@@ -78,6 +78,8 @@ private slots:
     void maximisedWindowHasNoEdges() {
         window_.showMaximized();
         QTRY_VERIFY(window_.windowStates() & Qt::WindowMaximized);
+        if (runsUnderWine() && !IsZoomed(reinterpret_cast<HWND>(window_.winId())))
+            QSKIP("Wine without a window manager leaves the window unmaximised (IsZoomed stays false)");
         QCOMPARE(hitTestAt(QPointF(1, 300)), int(HTCLIENT));
         QCOMPARE(hitTestAt(QPointF(200, 1)), int(HTCAPTION));
         window_.showNormal();
@@ -85,6 +87,11 @@ private slots:
     }
 
 private:
+    static bool runsUnderWine() {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }
+
     // Asks the window what the system would: WM_NCHITTEST with a point in physical screen pixels.
     int hitTestAt(QPointF logical) {
         const HWND hwnd = reinterpret_cast<HWND>(window_.winId());
