@@ -85,7 +85,7 @@ names() { ctest --test-dir "$1" -N -L '^(unit|ui|integration)$' | sed -n 's/^ *T
 comm -23 <(names "$linux_build") <(names "$src/build/windows-cross") >"$work/absent"
 while read -r name; do
     case $name in
-    tst_keychain_store | tst_login_keyring | tst_keychain_unreachable | tst_session_gate_keyring)
+    tst_keychain_store | tst_login_keyring | tst_keychain_unreachable | tst_session_gate_keyring | tst_screenshot_keyring)
         reason="keyring in a private D-Bus session (Linux; Windows keeps the session in its DPAPI file, tested by tst_dpapi_file_store)" ;;
     tst_desktop_portal | tst_desktop_notifier)
         reason="desktop portal or notification service on a private D-Bus session bus (Linux; Windows reads the registry)" ;;
