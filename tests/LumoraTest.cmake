@@ -17,6 +17,7 @@ function(lumora_add_test)
         math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${LUMORA_TEST_TIMEOUT_SCALE}")
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
+    lumora_warnings(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE lumora_core Qt6::Test lumora_test_support ${T_LIBS})
     if(T_KEYRING)
         add_test(NAME ${T_NAME}

@@ -38,8 +38,18 @@ struct ScriptedReply {
                       // fast as the client reads), until the client goes
     };
 
-    static ScriptedReply json(int status, QByteArray body) { return {status, std::move(body)}; }
-    static ScriptedReply hanging() { return {0, {}, Mode::hang}; }
+    static ScriptedReply json(int status, QByteArray body) {
+        ScriptedReply reply;
+        reply.status = status;
+        reply.body = std::move(body);
+        return reply;
+    }
+    static ScriptedReply hanging() {
+        ScriptedReply reply;
+        reply.status = 0;
+        reply.mode = Mode::hang;
+        return reply;
+    }
 
     int status = 200;
     QByteArray body;

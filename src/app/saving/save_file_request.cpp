@@ -69,17 +69,17 @@ void SaveFileRequest::start() {
     if (active_)
         return;
     setActive(true);
-    if (platformDialogs()) {
-        setRoute(PlatformDialog);
-        Q_EMIT platformDialogWanted();
-        return;
-    }
-    // Without a window on a screen (offscreen, minimal) the desktop's dialog would have nothing to
-    // stand over.
+    // Without a window on a screen (offscreen, minimal) the system's or the desktop's dialog would
+    // have nothing to stand over, on any platform.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
         setRoute(OwnDialog);
         Q_EMIT ownDialogWanted();
+        return;
+    }
+    if (platformDialogs()) {
+        setRoute(PlatformDialog);
+        Q_EMIT platformDialogWanted();
         return;
     }
     askPortal();

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -39,10 +40,11 @@ class SavingHarness : public QObject {
 
 public:
     SavingHarness() : server_([this](const RecordedRequest& request) { return answer(request); }) {
-        // The dialogs open in the documents folder of this home, never the user's.
+        // The dialogs open in the documents folder of this home, never the user's. Windows' Documents
+        // folder does not follow HOME: there it is the profile's own (under Wine, the run's private prefix).
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral(".config")).toLocal8Bit());
-        QDir(home_.path()).mkpath(QStringLiteral("Documents/Arsip"));
+        QDir().mkpath(documents() + QStringLiteral("/Arsip"));
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "opened");
     }
     ~SavingHarness() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
@@ -54,7 +56,13 @@ public:
         gate_ = new SessionGate(store_, optionsFor(server_.baseUrl()), this);
         return gate_;
     }
-    QString documents() const { return QDir::cleanPath(home_.filePath(QStringLiteral("Documents"))); }
+    QString documents() const {
+#ifdef Q_OS_WIN
+        return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+#else
+        return QDir::cleanPath(home_.filePath(QStringLiteral("Documents")));
+#endif
+    }
     QString pdf() const { return QString::fromLatin1(pdfBytes()); }
     QStringList openedUrls() const { return opened_; }
     Q_INVOKABLE QString readFile(const QString& path) const {

@@ -110,8 +110,11 @@ Item {
             shell.controller.refresh(false);
             tryCompare(shell.controller, "refreshing", false, 3000);
             verify(shell.controller.hasError);
+            tryVerify(() => {
+                const button = findChild(shell.pageFrame.currentContent, "retryButton");
+                return button !== null && button.visible;
+            }, 3000, "the button under the message");
             const retry = findChild(shell.pageFrame.currentContent, "retryButton");
-            verify(retry && retry.visible, "the button under the message");
             compare(retry.text, "Coba lagi");
             const message = findChild(shell.pageFrame.currentContent, "errorInfo");
             verify(retry.mapToItem(message, 0, 0).y >= message.height, "under the message");
@@ -127,8 +130,9 @@ Item {
         function test_reviewBadge() {
             const shell = openShell("mentor");
             const list = findChild(shell, "navigationEntries");
+            tryVerify(() => list.itemAtIndex(2) !== null);
             const entry = list.itemAtIndex(2);
-            compare(entry.badge, "2");
+            tryCompare(entry, "badge", "2");
             compare(entry.Accessible.name, "Review Logbook (2)");
         }
 

@@ -102,6 +102,12 @@ private slots:
 
     // The documents folder when it exists, else home; a folder asked for that is gone gives the same.
     void defaultFolder() {
+#ifdef Q_OS_WIN
+        // The profile's own Documents folder, which HOME does not move.
+        QCOMPARE(saving::defaultFolder(),
+                 QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+        return;
+#endif
         QTemporaryDir home;
         QVERIFY(home.isValid());
         const QByteArray oldHome = qgetenv("HOME");
