@@ -36,8 +36,12 @@ constexpr RecordField<Getter> recordField(std::string_view name, std::string_vie
 // the accessors, never the records' text slots: two lists read apart keep the same text at different
 // positions of their buffers.
 template <typename Record> bool sameFields(const Record& a, const Record& b) {
-    return std::apply([&](const auto&... field) { return ((field.of(a) == field.of(b)) && ...); },
-                      Record::fields());
+    // A constant, so that each accessor is called directly (and inlined) rather than through a pointer.
+    static constexpr auto fields = Record::fields();
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return ((std::get<I>(fields).of(a) == std::get<I>(fields).of(b)) && ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(fields)>>());
 }
 
 template <typename Record> constexpr std::size_t fieldCount() {
