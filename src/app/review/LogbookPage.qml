@@ -102,7 +102,7 @@ Item {
             id: card
 
             required property int index
-            // The roles of one row: title, participant, date, summary, status, isGraded.
+            // The roles of one row: title, summary, status and the record.
             required property var model
 
             objectName: "logbookCard" + index
@@ -157,7 +157,7 @@ Item {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     width: 128
                     iconName: "comment_edit"
-                    text: card.model.isGraded ? "Nilai ulang" : "Beri nilai"
+                    text: card.model.record.isGraded ? "Nilai ulang" : "Beri nilai"
                     Accessible.description: card.model.title
                     onClicked: page.dialogs.reviewLogbook(page.finder.get(card.index))
                     // Tabbing through the list brings each card into view (and the next ones into being),

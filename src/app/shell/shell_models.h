@@ -1,6 +1,8 @@
 #pragma once
 
 #include "models/internship_mentor.h"
+#include "models/record_fields.h"
+#include "models/shown_text.h"
 #include "record_views.h"
 #include "windows/summary_entries.h"
 #include "windows/windows_models.h"
@@ -9,13 +11,19 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace lumora {
 
 // The shell's lists as models of the readers' immutable records. A reload hands each list its new
 // records whole; the model tells its views only what differs (changed rows, rows added or dropped at
-// the end), so delegates, scroll positions and the keyboard focus survive a reload. C++ consumers
-// (the chart, the dashboard figures) take the records themselves after `replaced`.
+// the end), so delegates, scroll positions and the keyboard focus survive a reload: a row changes when
+// its record is unequal, which every declared field of the record decides (models/record_fields.h).
+// C++ consumers (the chart, the dashboard figures) take the records themselves after `replaced`.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -26,7 +34,8 @@ class RecordListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Every list gives each row's record as a typed value (record_views.h) under this role, "record".
+    // A list whose rows QML hands on gives each row's record as a typed value (record_views.h) under
+    // this role, "record"; the others give none.
     static constexpr int RecordRole = Qt::UserRole;
 
     int count() const { return rowCount(); }
@@ -75,6 +84,29 @@ protected:
     }
 };
 
+// A field that a list also gives as a role of its own, for a delegate that reads it there rather than
+// through "record": the field's value, its text cut for the screen at `limit`.
+struct ShownRole {
+    std::string_view field;
+    qsizetype limit = shownLineLimit;
+};
+inline constexpr std::array<ShownRole, 0> noShownRoles{};
+
+// A field's value as a role gives it.
+template <typename Value> QVariant shownValue(const Value& value, qsizetype limit) {
+    if constexpr (std::is_same_v<Value, QString>)
+        return shownText(value, limit);
+    else if constexpr (std::is_same_v<Value, std::optional<QString>>)
+        return optionalText(value, limit);
+    else if constexpr (std::is_same_v<Value, bool>)
+        return value;
+    else if constexpr (std::is_integral_v<Value>)
+        return qint64(value);
+    else
+        static_assert(!sizeof(Value), "a role of this kind of field is not written yet");
+}
+
+// The records of a list, and which rows a new set changes.
 template <typename Record> class RecordListModelOf : public RecordListModel {
 public:
     using RecordListModel::RecordListModel;
@@ -94,21 +126,11 @@ public:
         });
     }
 
-    QVariant blankRecord() const override { return viewFor(Record{}); }
-
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(records_.size());
     }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() < 0 || index.row() >= records_.size())
-            return {};
-        return role == RecordRole ? viewFor(records_[index.row()]) : dataFor(records_[index.row()], role);
-    }
 
 protected:
-    virtual QVariant dataFor(const Record& record, int role) const = 0;
-    // The record as QML takes it; lists whose rows QML never hands on give none.
-    virtual QVariant viewFor(const Record&) const { return {}; }
     // While the views are told, once the new records are in place: derived figures are brought up to date.
     virtual void recordsReplaced() {}
 
@@ -116,44 +138,79 @@ private:
     QList<Record> records_;
 };
 
+// A list's roles, from its record's declared fields. `View` is the typed value QML takes for a row
+// (the "record" role, `get`, `blankRecord`); none for a list whose rows QML never hands on. `Shown`
+// names the fields that are roles of their own too: only those a delegate reads, so that no role
+// outlives its reader.
+template <typename Record, typename View = void, const auto& Shown = noShownRoles>
+class FieldListModel : public RecordListModelOf<Record> {
+public:
+    using RecordListModelOf<Record>::RecordListModelOf;
+
+    QVariant blankRecord() const override { return viewFor(Record{}); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() < 0 || index.row() >= this->records().size())
+            return {};
+        const Record& record = this->records()[index.row()];
+        if (role == RecordListModel::RecordRole)
+            return viewFor(record);
+        return shownRole(record, role - RecordListModel::RecordRole - 1,
+                         std::make_index_sequence<Shown.size()>());
+    }
+    QHash<int, QByteArray> roleNames() const override {
+        QHash<int, QByteArray> names;
+        if constexpr (!std::is_void_v<View>)
+            names.insert(RecordListModel::RecordRole, "record");
+        for (std::size_t i = 0; i < Shown.size(); ++i)
+            names.insert(RecordListModel::RecordRole + 1 + int(i),
+                         QByteArray(Shown[i].field.data(), qsizetype(Shown[i].field.size())));
+        return names;
+    }
+
+private:
+    static QVariant viewFor(const Record& record) {
+        if constexpr (std::is_void_v<View>)
+            return {};
+        else
+            return QVariant::fromValue(View(record));
+    }
+    template <std::size_t... I>
+    static QVariant shownRole(const Record& record, int shown, std::index_sequence<I...>) {
+        QVariant value;
+        static_cast<void>(((shown == int(I) ? (value = shownField<I>(record), true) : false) || ...));
+        return value;
+    }
+    template <std::size_t I> static QVariant shownField(const Record& record) {
+        constexpr std::size_t field = fieldIndex<Record>(Shown[I].field);
+        static_assert(field < fieldCount<Record>(), "a shown role names a declared field of the record");
+        return shownValue(std::get<field>(Record::fields()).of(record), Shown[I].limit);
+    }
+};
+
 // moc is shown the list's QObject base: the template adds no meta-object of its own, and QML's type
 // description then knows the list as a RecordListModel (count, get, blankRecord).
 #ifdef Q_MOC_RUN
 class ParticipantListModel : public lumora::RecordListModel {
 #else
-class ParticipantListModel : public RecordListModelOf<WindowsParticipant> {
+class ParticipantListModel : public FieldListModel<WindowsParticipant, ParticipantView> {
 #endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
 public:
-    enum Role {
-        NameRole = Qt::UserRole + 1,
-        ProfilePhotoRole,
-        PhoneRole,
-        SchoolRole,
-        MajorRole,
-        AttendancePercentRole,
-        GradeRole,
-        AttendanceDateRole,
-        CheckInTimeRole,
-        CheckOutTimeRole,
-    };
-    Q_ENUM(Role)
-    using RecordListModelOf::RecordListModelOf;
-    QHash<int, QByteArray> roleNames() const override;
-
-protected:
-    QVariant dataFor(const WindowsParticipant& record, int role) const override;
-    QVariant viewFor(const WindowsParticipant& record) const override {
-        return QVariant::fromValue(ParticipantView(record));
-    }
+    using FieldListModel::FieldListModel;
 };
+
+// What the review list's cards read of a row besides its record: the summary only as far as a card's
+// few lines show it.
+inline constexpr std::array logbookShownRoles = {ShownRole{"title"}, ShownRole{"summary", shownPreviewLimit},
+                                                 ShownRole{"status"}};
 
 #ifdef Q_MOC_RUN
 class LogbookListModel : public lumora::RecordListModel {
 #else
-class LogbookListModel : public RecordListModelOf<WindowsLogbook> {
+class LogbookListModel : public FieldListModel<WindowsLogbook, LogbookView, logbookShownRoles> {
 #endif
     Q_OBJECT
     QML_ELEMENT
@@ -161,25 +218,7 @@ class LogbookListModel : public RecordListModelOf<WindowsLogbook> {
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY countsChanged)
     Q_PROPERTY(int gradedCount READ gradedCount NOTIFY countsChanged)
 public:
-    enum Role {
-        IdRole = Qt::UserRole + 1,
-        ParticipantRole,
-        TitleRole,
-        SummaryRole,
-        StatusRole,
-        DateRole,
-        GradeRole,
-        FieldRatingRole,
-        NoteRole,
-        ParticipantCommentRole,
-        ParticipantCommentedAtRole,
-        IsGradedRole,
-        // [EvidenceFileView] in the service's order.
-        EvidenceFilesRole,
-    };
-    Q_ENUM(Role)
     explicit LogbookListModel(QObject* parent = nullptr);
-    QHash<int, QByteArray> roleNames() const override;
 
     // Logbooks waiting for a grade (status other than "dinilai" in any case), and the graded ones.
     int pendingCount() const {
@@ -193,10 +232,6 @@ Q_SIGNALS:
     void countsChanged();
 
 protected:
-    QVariant dataFor(const WindowsLogbook& record, int role) const override;
-    QVariant viewFor(const WindowsLogbook& record) const override {
-        return QVariant::fromValue(LogbookView(record));
-    }
     void recordsReplaced() override;
 
 private:
@@ -206,76 +241,37 @@ private:
 #ifdef Q_MOC_RUN
 class MentorListModel : public lumora::RecordListModel {
 #else
-class MentorListModel : public RecordListModelOf<InternshipMentor> {
+class MentorListModel : public FieldListModel<InternshipMentor, MentorView> {
 #endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
 public:
-    enum Role {
-        NameRole = Qt::UserRole + 1,
-        EmailRole,
-        PhoneRole,
-        ProfilePhotoRole,
-        NipRole,
-        DivisionRole,
-        PositionRole,
-        // [CertificationView] in the service's order.
-        CertificationsRole,
-    };
-    Q_ENUM(Role)
-    using RecordListModelOf::RecordListModelOf;
-    QHash<int, QByteArray> roleNames() const override;
-
-protected:
-    QVariant dataFor(const InternshipMentor& record, int role) const override;
-    QVariant viewFor(const InternshipMentor& record) const override {
-        return QVariant::fromValue(MentorView(record));
-    }
+    using FieldListModel::FieldListModel;
 };
 
 #ifdef Q_MOC_RUN
 class TrendListModel : public lumora::RecordListModel {
 #else
-class TrendListModel : public RecordListModelOf<WindowsAttendanceTrend> {
+class TrendListModel : public FieldListModel<WindowsAttendanceTrend> {
 #endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
 public:
-    enum Role {
-        DateRole = Qt::UserRole + 1,
-        AverageCheckInMinutesRole,
-        AverageCheckOutMinutesRole,
-        CheckInCountRole,
-        CheckOutCountRole,
-    };
-    Q_ENUM(Role)
-    using RecordListModelOf::RecordListModelOf;
-    QHash<int, QByteArray> roleNames() const override;
-
-protected:
-    QVariant dataFor(const WindowsAttendanceTrend& record, int role) const override;
+    using FieldListModel::FieldListModel;
 };
 
 #ifdef Q_MOC_RUN
 class SummaryListModel : public lumora::RecordListModel {
 #else
-class SummaryListModel : public RecordListModelOf<SummaryEntry> {
+class SummaryListModel : public FieldListModel<SummaryEntry> {
 #endif
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
 public:
-    enum Kind { Text, Integer, Real, Boolean, Null, Array, Object };
-    Q_ENUM(Kind)
-    enum Role { KeyRole = Qt::UserRole + 1, KindRole, TextRole };
-    Q_ENUM(Role)
-    using RecordListModelOf::RecordListModelOf;
-    QHash<int, QByteArray> roleNames() const override;
-
-protected:
-    QVariant dataFor(const SummaryEntry& record, int role) const override;
+    using FieldListModel::FieldListModel;
 };
 
 } // namespace lumora

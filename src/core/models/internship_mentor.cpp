@@ -28,10 +28,6 @@ MentorCertification MentorCertification::fromJson(dom::object object) {
     return certification;
 }
 
-bool MentorCertification::operator==(const MentorCertification& other) const {
-    return name() == other.name() && issuer() == other.issuer();
-}
-
 InternshipMentor InternshipMentor::fromJson(dom::object object) {
     return RecordReader::readOne<InternshipMentor>(object);
 }
@@ -80,12 +76,6 @@ InternshipMentor InternshipMentor::read(dom::object object, TextPacker& packer) 
         mentor.certifications_.append(MentorCertification::read(certification, packer));
     });
     return mentor;
-}
-
-bool InternshipMentor::operator==(const InternshipMentor& other) const {
-    return name() == other.name() && email() == other.email() && phone() == other.phone() &&
-           profilePhoto() == other.profilePhoto() && nip() == other.nip() && division() == other.division() &&
-           position() == other.position() && certifications_ == other.certifications_;
 }
 
 } // namespace lumora

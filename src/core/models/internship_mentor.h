@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/record_fields.h"
+
 #include "json/packed_texts.h"
 #include <QList>
 #include <QString>
@@ -18,7 +20,11 @@ public:
     QString name() const { return texts_.text(name_); }
     QString issuer() const { return texts_.text(issuer_); }
 
-    bool operator==(const MentorCertification& other) const;
+    static constexpr auto fields() {
+        using C = MentorCertification;
+        return std::tuple{recordField("name", "name", &C::name), recordField("issuer", "issuer", &C::issuer)};
+    }
+    bool operator==(const MentorCertification& other) const { return sameFields(*this, other); }
 
 private:
     friend class InternshipMentor;
@@ -47,7 +53,18 @@ public:
     QString position() const { return texts_.text(position_); }
     const QList<MentorCertification>& certifications() const { return certifications_; }
 
-    bool operator==(const InternshipMentor& other) const;
+    static constexpr auto fields() {
+        using M = InternshipMentor;
+        return std::tuple{recordField("name", "name", &M::name),
+                          recordField("email", "email", &M::email),
+                          recordField("phone", "phone", &M::phone),
+                          recordField("profilePhoto", "profile_photo", &M::profilePhoto),
+                          recordField("nip", "nip", &M::nip),
+                          recordField("division", "bidang", &M::division),
+                          recordField("position", "posisi_jabatan", &M::position),
+                          recordField("certifications", "certifications", &M::certifications)};
+    }
+    bool operator==(const InternshipMentor& other) const { return sameFields(*this, other); }
 
 private:
     friend class RecordReader;

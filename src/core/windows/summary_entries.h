@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "windows/windows_models.h"
 
 #include <QList>
@@ -14,7 +15,15 @@ struct SummaryEntry {
     QString key;
     Kind kind = Kind::Null;
     QString text;
-    bool operator==(const SummaryEntry&) const = default;
+
+    // An entry is one member of the summary object, no key of its own: its name, its value's kind and
+    // the value's text form.
+    static constexpr auto fields() {
+        using E = SummaryEntry;
+        return std::tuple{recordField("key", "", &E::key), recordField("kind", "", &E::kind),
+                          recordField("text", "", &E::text)};
+    }
+    bool operator==(const SummaryEntry& other) const { return sameFields(*this, other); }
 };
 
 // The members of dataMap(body), in order.

@@ -103,14 +103,6 @@ WindowsParticipant WindowsParticipant::read(dom::object object, TextPacker& pack
     return participant;
 }
 
-bool WindowsParticipant::operator==(const WindowsParticipant& other) const {
-    return name() == other.name() && profilePhoto() == other.profilePhoto() && phone() == other.phone() &&
-           school() == other.school() && major() == other.major() &&
-           attendancePercent_ == other.attendancePercent_ && grade() == other.grade() &&
-           attendanceDate() == other.attendanceDate() && checkInTime() == other.checkInTime() &&
-           checkOutTime() == other.checkOutTime();
-}
-
 // Reads evidence entries into a packer shared with their logbook (and its list); the files get the
 // texts once the packer is finished.
 class EvidenceReader {
@@ -180,11 +172,6 @@ std::optional<WindowsEvidenceFile> WindowsEvidenceFile::fromJson(dom::object obj
     if (!reader.read(object))
         return std::nullopt;
     return reader.files(packer.finish()).front();
-}
-
-bool WindowsEvidenceFile::operator==(const WindowsEvidenceFile& other) const {
-    return name() == other.name() && url() == other.url() && mimeType() == other.mimeType() &&
-           fileSize_ == other.fileSize_;
 }
 
 QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView legacy) {
@@ -272,15 +259,6 @@ WindowsLogbook WindowsLogbook::read(dom::object object, TextPacker& packer) {
     evidence.readAll(files, legacy);
     logbook.evidenceFiles_ = evidence.take();
     return logbook;
-}
-
-bool WindowsLogbook::operator==(const WindowsLogbook& other) const {
-    return id_ == other.id_ && participant() == other.participant() && title() == other.title() &&
-           summary() == other.summary() && evidenceFiles_ == other.evidenceFiles_ &&
-           status() == other.status() && date() == other.date() && grade() == other.grade() &&
-           fieldRating_ == other.fieldRating_ && note() == other.note() &&
-           participantComment() == other.participantComment() &&
-           participantCommentedAt() == other.participantCommentedAt();
 }
 
 bool WindowsLogbook::isGraded() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/internship_mentor.h"
+#include "models/record_fields.h"
 
 #include "json/json_document.h"
 #include "json/json_value.h"
@@ -35,7 +36,20 @@ public:
     std::optional<QString> checkInTime() const { return texts_.optionalText(checkInTime_); }
     std::optional<QString> checkOutTime() const { return texts_.optionalText(checkOutTime_); }
 
-    bool operator==(const WindowsParticipant& other) const;
+    static constexpr auto fields() {
+        using P = WindowsParticipant;
+        return std::tuple{recordField("name", "name", &P::name),
+                          recordField("profilePhoto", "profile_photo", &P::profilePhoto),
+                          recordField("phone", "phone", &P::phone),
+                          recordField("school", "school", &P::school),
+                          recordField("major", "major", &P::major),
+                          recordField("attendancePercent", "attendance_percent", &P::attendancePercent),
+                          recordField("grade", "grade", &P::grade),
+                          recordField("attendanceDate", "attendance_today.date", &P::attendanceDate),
+                          recordField("checkInTime", "attendance_today.check_in_time", &P::checkInTime),
+                          recordField("checkOutTime", "attendance_today.check_out_time", &P::checkOutTime)};
+    }
+    bool operator==(const WindowsParticipant& other) const { return sameFields(*this, other); }
 
 private:
     friend class RecordReader;
@@ -67,7 +81,13 @@ public:
     std::optional<QString> mimeType() const { return texts_.optionalText(mimeType_); }
     const std::optional<std::int64_t>& fileSize() const { return fileSize_; }
 
-    bool operator==(const WindowsEvidenceFile& other) const;
+    static constexpr auto fields() {
+        using F = WindowsEvidenceFile;
+        return std::tuple{recordField("name", "name", &F::name), recordField("url", "url", &F::url),
+                          recordField("mimeType", "mime_type", &F::mimeType),
+                          recordField("fileSize", "file_size", &F::fileSize)};
+    }
+    bool operator==(const WindowsEvidenceFile& other) const { return sameFields(*this, other); }
 
 private:
     friend class EvidenceReader;
@@ -105,9 +125,26 @@ public:
     std::optional<QString> participantCommentedAt() const {
         return texts_.optionalText(participantCommentedAt_);
     }
+    // Derived from the status, so no field of its own.
     bool isGraded() const;
 
-    bool operator==(const WindowsLogbook& other) const;
+    static constexpr auto fields() {
+        using L = WindowsLogbook;
+        return std::tuple{
+            recordField("logbookId", "id", &L::id),
+            recordField("participant", "participant", &L::participant),
+            recordField("title", "title", &L::title),
+            recordField("summary", "summary", &L::summary),
+            recordField("evidenceFiles", "evidence_files", &L::evidenceFiles),
+            recordField("status", "review_status", &L::status),
+            recordField("date", "date", &L::date),
+            recordField("grade", "grade", &L::grade),
+            recordField("fieldRating", "field_rating", &L::fieldRating),
+            recordField("note", "note", &L::note),
+            recordField("participantComment", "participant_comment", &L::participantComment),
+            recordField("participantCommentedAt", "participant_commented_at", &L::participantCommentedAt)};
+    }
+    bool operator==(const WindowsLogbook& other) const { return sameFields(*this, other); }
 
 private:
     friend class RecordReader;
@@ -148,7 +185,16 @@ public:
     std::int64_t checkInCount() const { return checkInCount_; }
     std::int64_t checkOutCount() const { return checkOutCount_; }
 
-    bool operator==(const WindowsAttendanceTrend&) const = default;
+    static constexpr auto fields() {
+        using T = WindowsAttendanceTrend;
+        return std::tuple{
+            recordField("date", "date", &T::date),
+            recordField("averageCheckInMinutes", "avg_check_in_time", &T::averageCheckInMinutes),
+            recordField("averageCheckOutMinutes", "avg_check_out_time", &T::averageCheckOutMinutes),
+            recordField("checkInCount", "check_in_count", &T::checkInCount),
+            recordField("checkOutCount", "check_out_count", &T::checkOutCount)};
+    }
+    bool operator==(const WindowsAttendanceTrend& other) const { return sameFields(*this, other); }
 
 private:
     QString date_;

@@ -35,7 +35,7 @@ QList<WindowsParticipant> interns() {
 QStringList names(const RecordFilterModel& model) {
     QStringList names;
     for (int row = 0; row < model.rowCount(); ++row)
-        names.append(model.data(model.index(row), ParticipantListModel::NameRole).toString());
+        names.append(model.get(row).value<ParticipantView>().name());
     return names;
 }
 
