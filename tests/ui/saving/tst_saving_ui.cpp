@@ -8,9 +8,9 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
@@ -63,8 +63,12 @@ public:
         return QDir::cleanPath(home_.filePath(QStringLiteral("Documents")));
 #endif
     }
-    QString pdf() const { return QString::fromLatin1(pdfBytes()); }
-    QStringList openedUrls() const { return opened_; }
+    QString pdf() const {
+        return QString::fromLatin1(pdfBytes());
+    }
+    QStringList openedUrls() const {
+        return opened_;
+    }
     Q_INVOKABLE QString readFile(const QString& path) const {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -73,7 +77,9 @@ public:
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
     }
-    Q_INVOKABLE bool removeFile(const QString& path) const { return QFile::remove(path); }
+    Q_INVOKABLE bool removeFile(const QString& path) const {
+        return QFile::remove(path);
+    }
     // Whether the session's token went to any file's address.
     Q_INVOKABLE bool tokenSentToMedia() const {
         for (const auto& request : server_.requests()) {
@@ -84,10 +90,14 @@ public:
     }
 
 public Q_SLOTS:
-    void opened(const QUrl& url) { opened_ << url.toString(); }
+    void opened(const QUrl& url) {
+        opened_ << url.toString();
+    }
 
 private:
-    static QByteArray pdfBytes() { return QByteArray("%PDF-1.4\nLaporan minggu pertama\n%%EOF\n"); }
+    static QByteArray pdfBytes() {
+        return QByteArray("%PDF-1.4\nLaporan minggu pertama\n%%EOF\n");
+    }
 
     ScriptedReply answer(const RecordedRequest& request) {
         const QString base = QStringLiteral("http://127.0.0.1:%1/media/").arg(server_.port());
