@@ -29,8 +29,21 @@ constexpr qsizetype longestNameBytes = 255;
 
 } // namespace
 
+namespace {
+QString& documentsForTests() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void setDocumentsFolderForTests(const QString& folder) {
+    documentsForTests() = folder;
+}
+
 QString defaultFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = documentsForTests().isEmpty()
+                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                  : documentsForTests();
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return QDir::cleanPath(documents);
     return QDir::cleanPath(QDir::homePath());

@@ -10,6 +10,9 @@ namespace lumora::saving {
 
 // Where a save dialog opens: the user's documents when that folder exists, else the home folder.
 QString defaultFolder();
+// For the tests: a folder in place of the user's documents (on Windows the profile's Documents folder
+// follows no environment variable). Empty: the user's own again.
+void setDocumentsFolderForTests(const QString& folder);
 
 // `wanted` when it is an existing folder, else defaultFolder().
 QString usableFolder(const QString& wanted);

@@ -3,6 +3,7 @@
 // in it, and a catcher for the addresses the console hands to the desktop.
 #include "gate_test_support.h"
 #include "quick_test_setup.h"
+#include "save_path_rules.h"
 #include "session_gate.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
@@ -40,11 +40,11 @@ class SavingHarness : public QObject {
 
 public:
     SavingHarness() : server_([this](const RecordedRequest& request) { return answer(request); }) {
-        // The dialogs open in the documents folder of this home, never the user's. Windows' Documents
-        // folder does not follow HOME: there it is the profile's own (under Wine, the run's private prefix).
+        // The dialogs open in the documents folder of this home, never the user's.
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral(".config")).toLocal8Bit());
         QDir().mkpath(documents() + QStringLiteral("/Arsip"));
+        saving::setDocumentsFolderForTests(documents());
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "opened");
     }
     ~SavingHarness() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
@@ -56,19 +56,11 @@ public:
         gate_ = new SessionGate(store_, optionsFor(server_.baseUrl()), this);
         return gate_;
     }
-    QString documents() const {
-#ifdef Q_OS_WIN
-        return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-#else
-        return QDir::cleanPath(home_.filePath(QStringLiteral("Documents")));
-#endif
-    }
-    QString pdf() const {
-        return QString::fromLatin1(pdfBytes());
-    }
-    QStringList openedUrls() const {
-        return opened_;
-    }
+    QString documents() const { return QDir::cleanPath(home_.filePath(QStringLiteral("Documents"))); }
+    // The address the console hands the desktop for a local path.
+    Q_INVOKABLE QString fileUrl(const QString& path) const { return QUrl::fromLocalFile(path).toString(); }
+    QString pdf() const { return QString::fromLatin1(pdfBytes()); }
+    QStringList openedUrls() const { return opened_; }
     Q_INVOKABLE QString readFile(const QString& path) const {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -77,9 +69,7 @@ public:
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
     }
-    Q_INVOKABLE bool removeFile(const QString& path) const {
-        return QFile::remove(path);
-    }
+    Q_INVOKABLE bool removeFile(const QString& path) const { return QFile::remove(path); }
     // Whether the session's token went to any file's address.
     Q_INVOKABLE bool tokenSentToMedia() const {
         for (const auto& request : server_.requests()) {
@@ -90,14 +80,10 @@ public:
     }
 
 public Q_SLOTS:
-    void opened(const QUrl& url) {
-        opened_ << url.toString();
-    }
+    void opened(const QUrl& url) { opened_ << url.toString(); }
 
 private:
-    static QByteArray pdfBytes() {
-        return QByteArray("%PDF-1.4\nLaporan minggu pertama\n%%EOF\n");
-    }
+    static QByteArray pdfBytes() { return QByteArray("%PDF-1.4\nLaporan minggu pertama\n%%EOF\n"); }
 
     ScriptedReply answer(const RecordedRequest& request) {
         const QString base = QStringLiteral("http://127.0.0.1:%1/media/").arg(server_.port());
