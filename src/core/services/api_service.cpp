@@ -7,17 +7,6 @@ namespace lumora {
 
 namespace {
 
-ClientOptions signInOptions(const ApiOptions& options) {
-    ClientOptions client;
-    client.baseUrl = options.baseUrl;
-    client.connectTimeout = options.connectTimeout;
-    client.receiveTimeout = options.receiveTimeout;
-    client.totalTimeout = options.authDeadline;
-    client.maxBodyBytes = options.maxBodyBytes;
-    client.everyRequestCarriesCredentials = true; // the password travels in the body
-    return client;
-}
-
 bool hasText(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
@@ -26,7 +15,9 @@ bool hasText(const std::optional<QString>& text) {
 
 ApiService::ApiService(SessionService* sessionService, ApiOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)),
-      client_(std::make_unique<HttpClient>(signInOptions(options_))), sessionService_(sessionService) {}
+      // The sign-in: short, and the password travels in its body.
+      client_(std::make_unique<HttpClient>(clientOptions(options_, options_.authDeadline, true))),
+      sessionService_(sessionService) {}
 
 ApiService::~ApiService() = default;
 

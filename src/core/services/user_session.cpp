@@ -59,24 +59,6 @@ qint64 lifetimeOf(simdjson::dom::object data) {
     }
 }
 
-ClientOptions dataOptions(const ApiOptions& options) {
-    ClientOptions client;
-    client.baseUrl = options.baseUrl;
-    client.connectTimeout = options.connectTimeout;
-    client.receiveTimeout = options.receiveTimeout;
-    client.totalTimeout = options.requestDeadline;
-    client.maxBodyBytes = options.maxBodyBytes;
-    return client;
-}
-
-// Renewal and sign-out: the refresh token travels in every body, so no redirect may leave the origin.
-ClientOptions authOptions(const ApiOptions& options) {
-    ClientOptions client = dataOptions(options);
-    client.totalTimeout = options.authDeadline;
-    client.everyRequestCarriesCredentials = true;
-    return client;
-}
-
 HttpHeaders noCacheHeaders() {
     return HttpHeaders{
         {QString::fromUtf8("Cache-Control"), QString::fromUtf8("no-cache, no-store, must-revalidate")},
@@ -96,11 +78,24 @@ QList<std::pair<QString, QString>> freshQuery() {
 
 } // namespace
 
+ClientOptions clientOptions(const ApiOptions& options, std::chrono::milliseconds deadline,
+                            bool credentialsInBody) {
+    ClientOptions client;
+    client.baseUrl = options.baseUrl;
+    client.connectTimeout = options.connectTimeout;
+    client.receiveTimeout = options.receiveTimeout;
+    client.totalTimeout = deadline;
+    client.maxBodyBytes = options.maxBodyBytes;
+    client.everyRequestCarriesCredentials = credentialsInBody;
+    return client;
+}
+
 UserSession::UserSession(SessionService* store, AppSession initial, ApiOptions options, QObject* parent)
     : QObject(parent), store_(store), options_(std::move(options)), id_(++lastSessionId),
       state_(std::move(initial)), storeGeneration_(store->clearGeneration()),
-      client_(std::make_unique<HttpClient>(dataOptions(options_))),
-      authClient_(std::make_unique<HttpClient>(authOptions(options_))) {
+      client_(std::make_unique<HttpClient>(clientOptions(options_, options_.requestDeadline, false))),
+      // Renewal and sign-out: the refresh token travels in every body.
+      authClient_(std::make_unique<HttpClient>(clientOptions(options_, options_.authDeadline, true))) {
     client_->setErrorHandler(
         [this](RequestFailure failure) { return handleUnauthorized(std::move(failure)); });
 }

@@ -32,6 +32,11 @@ struct ApiOptions {
     qint64 maxBodyBytes = 32 * 1024 * 1024;
 };
 
+// The client settings of one kind of request: `deadline` for the whole exchange; `credentialsInBody` for
+// requests whose body carries a password or refresh token (no redirect may leave the origin).
+ClientOptions clientOptions(const ApiOptions& options, std::chrono::milliseconds deadline,
+                            bool credentialsInBody);
+
 // Raised into work of a session that has ended (signed out, expired) while the work waited: its
 // result belongs to nobody now and is dropped.
 class SessionEnded : public OwnerGone {
