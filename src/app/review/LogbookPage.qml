@@ -168,13 +168,12 @@ Item {
                         list.positionViewAtIndex(card.index, ListView.Contain);
                         list.reveal(reviewButton);
                     }
-                    // A card below a tall one may not be made yet: Tab and Backtab bring the
-                    // neighbouring card into being and go on to its button. Where it is made already,
-                    // and past the list's ends, Tab goes its usual way.
-                    Keys.onTabPressed: event => event.accepted = list.itemAtIndex(card.index + 1) === null
-                                                                 && list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
-                    Keys.onBacktabPressed: event => event.accepted = list.itemAtIndex(card.index - 1) === null
-                                                                     && list.focusButtonOf(card.index - 1, Qt.BacktabFocusReason)
+                    // Tab and Backtab go from card to card themselves: a card below a tall one may not
+                    // be made yet, and the focus chain between cards is the platform's (on Windows it
+                    // stops on the list). Past the list's ends, Tab goes its usual way.
+                    Keys.onTabPressed: event => event.accepted = list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
+                    Keys.onBacktabPressed: event => event.accepted = list.focusButtonOf(card.index - 1,
+                                                                                        Qt.BacktabFocusReason)
                 }
             }
         }

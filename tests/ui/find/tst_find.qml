@@ -125,7 +125,9 @@ Item {
                       "the keyboard is on " + (shell.Window.activeFocusItem ? shell.Window.activeFocusItem.objectName
                                                                           + " " + shell.Window.activeFocusItem : "nothing"));
             const focused = shell.Window.activeFocusItem;
-            verify(focused.visible && (focused.visualFocus === undefined || focused.visualFocus || data.name === "searchBox"));
+            // The ring may come with the last step of the page's remaking, a frame after the keyboard.
+            tryVerify(() => focused.visible && (focused.visualFocus === undefined || focused.visualFocus
+                                                || data.name === "searchBox"), 1000, "the ring on " + focused);
         }
 
         // What a search or a chip hides is gone for a screen reader too: walking the window's

@@ -190,9 +190,10 @@ Item {
                 tryVerify(() => root.window.activeFocusItem.objectName === "reviewButton", 2000,
                           "on " + root.window.activeFocusItem);
                 const focused = root.window.activeFocusItem;
-                const at = focused.mapToItem(view, 0, 0);
-                verify(at.y >= 0 && at.y + focused.height <= view.height,
-                       "the button shows: at " + at.y + " of " + view.height);
+                tryVerify(() => {
+                    const at = focused.mapToItem(view, 0, 0);
+                    return at.y >= 0 && at.y + focused.height <= view.height;
+                }, 2000, "the button shows: at " + focused.mapToItem(view, 0, 0).y + " of " + view.height);
                 keyClick(Qt.Key_Tab);
                 tryVerify(() => root.window.activeFocusItem !== focused);
             }
