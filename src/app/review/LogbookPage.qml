@@ -82,6 +82,26 @@ Item {
             return true;
         }
 
+        // Whether `item` stands in this list.
+        function holds(item: Item): bool {
+            for (let parentItem = item; parentItem; parentItem = parentItem.parent) {
+                if (parentItem === list)
+                    return true;
+            }
+            return false;
+        }
+
+        // The keyboard goes from `from` to the first control outside the list, forward or back.
+        function leave(from: Item, forward: bool): bool {
+            let next = from.nextItemInFocusChain(forward);
+            for (let guard = 0; next && holds(next) && guard < 1000; ++guard)
+                next = next.nextItemInFocusChain(forward);
+            if (!next || holds(next))
+                return false;
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+            return true;
+        }
+
         // Scrolls the least that shows `item` whole, in the list's own terms: its content starts at
         // originY less the room kept above the cards.
         function reveal(item) {
@@ -168,12 +188,15 @@ Item {
                         list.positionViewAtIndex(card.index, ListView.Contain);
                         list.reveal(reviewButton);
                     }
-                    // Tab and Backtab go from card to card themselves: a card below a tall one may not
-                    // be made yet, and the focus chain between cards is the platform's (on Windows it
-                    // stops on the list). Past the list's ends, Tab goes its usual way.
+                    // Tab and Backtab go from card to card in the list's order themselves: a card below a
+                    // tall one may not be made yet, and the focus chain follows the delegates' places in
+                    // the item tree, which reuse shuffles (on Windows it also stops on the list). Past the
+                    // list's ends the keyboard leaves the list.
                     Keys.onTabPressed: event => event.accepted = list.focusButtonOf(card.index + 1, Qt.TabFocusReason)
+                                                                 || list.leave(reviewButton, true)
                     Keys.onBacktabPressed: event => event.accepted = list.focusButtonOf(card.index - 1,
                                                                                         Qt.BacktabFocusReason)
+                                                                     || list.leave(reviewButton, false)
                 }
             }
         }

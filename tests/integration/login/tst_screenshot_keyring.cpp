@@ -33,6 +33,20 @@ QMap<QString, QImage> renderRoot(const QString& folder) {
     return pictures;
 }
 
+// Pixels that differ between two pictures of one size; all of them when the sizes differ.
+qsizetype differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return qsizetype(a.width()) * a.height() + 1;
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    qsizetype count = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x)
+            count += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 class ScreenshotKeyringTest : public QObject {
@@ -50,8 +64,13 @@ private Q_SLOTS:
 
         const QMap<QString, QImage> withSession = renderRoot(after.path());
         QCOMPARE(withSession.keys(), signedOut.keys());
-        for (auto it = signedOut.cbegin(); it != signedOut.cend(); ++it)
-            QVERIFY2(withSession.value(it.key()) == it.value(), qPrintable(it.key()));
+        // The same login screen, the e-mail box's blinking caret aside (a signed-in shell differs in
+        // nearly every pixel).
+        for (auto it = signedOut.cbegin(); it != signedOut.cend(); ++it) {
+            const qsizetype differing = differingPixels(withSession.value(it.key()), it.value());
+            QVERIFY2(differing <= 200,
+                     qPrintable(QStringLiteral("%1: %2 pixels differ").arg(it.key()).arg(differing)));
+        }
 
         const auto stored = finish(keyring.load());
         QVERIFY(stored.value && stored.value->has_value());
