@@ -127,6 +127,10 @@ Item {
 
             objectName: "logbookCard" + index
             readonly property alias button: reviewButton
+            // The card's height and place settle after its texts are laid out, a frame or more after the
+            // keyboard reached its button on a slow machine: the button is brought into view again.
+            onHeightChanged: if (reviewButton.activeFocus) list.reveal(reviewButton)
+            onYChanged: if (reviewButton.activeFocus) list.reveal(reviewButton)
             width: list.cardWidth
             title: model.title
             // A card kept for reuse is only culled from drawing: hidden, so that a screen reader does not

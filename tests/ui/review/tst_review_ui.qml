@@ -182,6 +182,10 @@ Item {
                            summary: summary + summary + summary, review_status: "menunggu_review"});
             openPage(list);
             const view = findChild(page(), "logbookList");
+            // The short window lets the find bar scroll away; the list takes its new margin and starts
+            // from the top once (a call made later): let that happen before the keyboard moves.
+            tryVerify(() => findChild(page(), "logbookFindBar").scrollsAway);
+            wait(50);
             const button = findChild(card(0), "reviewButton");
             button.forceActiveFocus(Qt.TabFocusReason);
             for (let i = 0; i < 3; ++i) {
