@@ -87,7 +87,7 @@ while read -r name; do
     case $name in
     tst_keychain_store | tst_login_keyring | tst_keychain_unreachable | tst_session_gate_keyring | tst_screenshot_keyring)
         reason="keyring in a private D-Bus session (Linux; Windows keeps the session in its DPAPI file, tested by tst_dpapi_file_store)" ;;
-    tst_desktop_portal | tst_desktop_notifier)
+    tst_desktop_portal | tst_desktop_notifier | tst_portal_file_chooser)
         reason="desktop portal or notification service on a private D-Bus session bus (Linux; Windows reads the registry)" ;;
     tst_http_client)
         reason="its raw-socket test server is POSIX sockets; tst_api_service runs the same client against loopback servers on Windows" ;;
