@@ -158,7 +158,7 @@ console() { # console EXE login|shell
 
 step "starting lumora.exe from the build tree"
 console "$src/build/windows-cross/lumora.exe" login
-session=$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Lumora/session.dat' | head -1)
+session=$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Lumora/session-*.dat' | head -1)
 [ -s "$session" ] || fail "no session file under AppData/Local/Lumora after the sign-in"
 if grep -aq -e 'mentor@lumora.test' -e 'Rina' "$session" || strings -el "$session" | grep -q -e 'mentor@lumora' -e 'Rina'; then
     fail "the session file holds the user in the clear"
