@@ -27,4 +27,4 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" --output-on-failure
 # The Windows run's own report, shown even when it passes: each test it skipped with its reason (or the
 # kit it lacked), and its steps' times.
-grep -h '^windows: ' build/asan/Testing/Temporary/LastTest.log || true
+grep -h '^windows: ' build/asan/windows-report.txt 2>/dev/null || true

@@ -17,6 +17,9 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 devserver=$1
 linux_build=$2
+# Everything said here also goes to a file beside the Linux build: the test command prints its
+# report lines from there even when this test passes (ctest keeps a passing test's output to itself).
+exec > >(tee "$linux_build/windows-report.txt") 2>&1
 archive=${LUMORA_WINDOWS_KIT_ARCHIVE:-$src/../shared/windows-kit/lumora-windows-kit-qt6.8.2-mingw.tar.zst}
 if [ ! -f "$archive" ]; then
     echo "windows: SKIPPED, no Windows kit at $archive: the Windows build, its tests under Wine and the installer are not checked on this machine"
