@@ -83,7 +83,7 @@ Item {
         }
 
         // Whether `item` stands in this list.
-        function holds(item: Item): bool {
+        function holds(item) {
             for (let parentItem = item; parentItem; parentItem = parentItem.parent) {
                 if (parentItem === list)
                     return true;
@@ -92,7 +92,7 @@ Item {
         }
 
         // The keyboard goes from `from` to the first control outside the list, forward or back.
-        function leave(from: Item, forward: bool): bool {
+        function leave(from, forward) {
             let next = from.nextItemInFocusChain(forward);
             for (let guard = 0; next && holds(next) && guard < 1000; ++guard)
                 next = next.nextItemInFocusChain(forward);
