@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/windows_models.h"
+#include "records/windows_models.h"
 
 #include "json/json_document.h"
 #include <QByteArray>

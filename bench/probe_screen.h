@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumora_ui_setup.h"
-#include "shell_controller.h"
+#include "qml_engine/qml_engine_setup.h"
+#include "shell/shell_controller.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

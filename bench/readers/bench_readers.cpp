@@ -1,7 +1,7 @@
 // Reading the service's largest answers: parse plus reader, against simdjson's raw DOM parse of the
 // same bytes measured in the same run. Prints one ratio per answer; the target is at most 2.0.
 #include "../aim_table.h"
-#include "windows/windows_models.h"
+#include "records/windows_models.h"
 
 #include "json/json_document.h"
 #include <benchmark/benchmark.h>

@@ -12,9 +12,9 @@
 // is a stall. The first reload, which makes the page's cards, is not silent and is not counted.
 #include "../peak_memory.h"
 #include "../probe_screen.h"
-#include "login_controller.h"
 #include "services/memory_store.h"
-#include "session_gate.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -115,7 +115,7 @@ int main(int argc, char* argv[]) {
             longest = std::max(longest, gap);
     });
     QObject::connect(shell, &ShellController::stateChanged, &app, [&] {
-        if (shell->refreshing() && !watching && finished > 0) {
+        if (shell->reloading() && !watching && finished > 0) {
             watching = true;
             longest = 0;
             reloadStart = clock.elapsed();
@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
         settle.start();
     });
     QObject::connect(shell, &ShellController::stateChanged, &app, [&] {
-        if (!shell->refreshing() && shell->hasError()) {
+        if (!shell->reloading() && shell->hasError()) {
             std::fprintf(stderr, "probe: reload failed: %s\n", qPrintable(shell->errorText()));
             QCoreApplication::exit(1);
         }

@@ -2,10 +2,10 @@
 // the first frame (whatever the gate shows first) and "login <peak RSS KiB>" on the first frame that
 // shows the login screen, then exits.
 #include "../peak_memory.h"
-#include "accent_color.h"
-#include "lumora_ui_setup.h"
-#include "system_appearance.h"
-#include "window_preparation.h"
+#include "platform/accent_color.h"
+#include "platform/system_appearance.h"
+#include "qml_engine/qml_engine_setup.h"
+#include "window/window_preparation.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -1,9 +1,9 @@
 // Arbitrary bytes through every reader of service answers: the parse, the list readers, the user
 // record and the token expiry. Each must give records or a FormatException, never a crash, a
 // sanitizer report or another exception.
-#include "models/app_user.h"
+#include "records/app_user.h"
+#include "records/windows_models.h"
 #include "services/app_session_test_access.h"
-#include "windows/windows_models.h"
 
 #include "json/format_exception.h"
 #include "json/json_document.h"

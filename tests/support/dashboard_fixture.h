@@ -2,7 +2,7 @@
 
 // Records of the shell's lists for the dashboard tests, built the way the shell builds them: from the
 // service's JSON through the readers.
-#include "windows/windows_models.h"
+#include "records/windows_models.h"
 
 #include <QByteArray>
 #include <QList>

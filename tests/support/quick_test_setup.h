@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumora_ui_setup.h"
+#include "qml_engine/qml_engine_setup.h"
 
 #include <QObject>
 #include <QQmlContext>

@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.account
+import Lumora.components
 import Lumora.Controls
 
 // "Tentang Lumora": what the console is, the installed version (fixed when it was built, whatever the

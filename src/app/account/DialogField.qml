@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.account
 import Lumora.Controls
 
 // A labelled single-line text box of a dialog: the label above, ordinary text input without a

@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.account
+import Lumora.session
 import Lumora.Controls
 
 // "Edit profil": the user's texts (for a mentor also NIP, bidang and jabatan), the error bar of a failed

@@ -1,5 +1,8 @@
 import QtQuick
-import Lumora
+import Lumora.account
+import Lumora.components
+import Lumora.pictures
+import Lumora.shell
 import Lumora.Controls
 
 // The signed-in user's own account: the avatar (96 across) beside name, e-mail, role and phone, for a

@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.account
+import Lumora.components
+import Lumora.shell
 import Lumora.Controls
 
 // The administrator's system summary: one tile per figure of the service's summary, in the service's

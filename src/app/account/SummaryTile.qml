@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.account
 import Lumora.Controls
 
 // One figure of the system summary: its label over its value on the alternate layer, 240 wide, as tall

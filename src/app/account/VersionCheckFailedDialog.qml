@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.account
 import Lumora.Controls
 
 // "Pemeriksaan versi gagal" with the failure's message; "Tutup" or Escape closes it.

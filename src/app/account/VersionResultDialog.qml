@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.account
+import Lumora.components
 import Lumora.Controls
 
 // The result of "Cek versi terbaru": the installed and the latest version, then the release date, the

@@ -1,4 +1,4 @@
-#include "edit_profile_controller.h"
+#include "account/edit_profile_controller.h"
 
 #include "json/json_document.h"
 #include "json/json_value.h"

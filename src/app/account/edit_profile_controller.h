@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_controller.h"
+#include "forms/form_controller.h"
 #include "services/user_session.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
-#include "summary_tiles.h"
+#include "account/summary_tiles.h"
 
-#include "windows/windows_models.h"
+#include "records/windows_models.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell_models.h"
+#include "lists/list_models.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "version_check.h"
+#include "account/version_check.h"
 
-#include "failure_text.h"
-#include "installed_version.h"
+#include "account/installed_version.h"
+#include "forms/failure_text.h"
 
 #include "json/json_value.h"
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "records/windows_models.h"
 #include "services/user_session.h"
-#include "windows/windows_models.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // A label and its value in the version dialogs, tops aligned: the label in a 140-wide column in the

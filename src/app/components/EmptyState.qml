@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // What a page shows when it has nothing: the icon, a title and a message, centred, 48 around, and

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // The page's place when the last reload failed: an error bar, at most 560 wide, centred, and under it

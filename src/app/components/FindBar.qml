@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
 import Lumora.Controls
 
 // Above a page's list: the search box, the order (where the list has more than one), the number of

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // An icon and a text of a card: the icon in the tertiary colour, the text at most two lines, "-" when

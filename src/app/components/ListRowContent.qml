@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // The inside of a list row: a leading item, the title over its subtitle (each one line, cut with an

@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
 import Lumora.Controls
 
 // A list whose search or chip hides every record: say so, and offer to show everything again.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // A label and its value, tops aligned: the label in a 150-wide column in the secondary colour, the

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // A titled card: 16 inside on every side, corners of 8, the card colour; the title in the subtitle

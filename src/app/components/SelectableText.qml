@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // Read-only text that can be selected with the mouse or the keyboard and copied: Ctrl+C, Ctrl+A and a

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.components
 import Lumora.Controls
 
 // A logbook's readable status: green when it reads "dinilai" in any case, amber for anything else. The

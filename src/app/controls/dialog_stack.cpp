@@ -1,4 +1,4 @@
-#include "dialog_stack.h"
+#include "controls/dialog_stack.h"
 
 namespace lumora {
 

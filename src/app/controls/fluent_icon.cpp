@@ -1,4 +1,4 @@
-#include "fluent_icon.h"
+#include "controls/fluent_icon.h"
 
 #include <QCache>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "navigation_layout.h"
+#include "controls/navigation_layout.h"
 
-#include "layout_metrics.h"
+#include "controls/layout_metrics.h"
 
 #include <algorithm>
 

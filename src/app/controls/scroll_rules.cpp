@@ -1,4 +1,4 @@
-#include "scroll_rules.h"
+#include "controls/scroll_rules.h"
 
 #include <algorithm>
 

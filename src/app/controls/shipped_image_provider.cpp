@@ -1,4 +1,4 @@
-#include "shipped_image_provider.h"
+#include "controls/shipped_image_provider.h"
 
 #include <QFileInfo>
 #include <QImageReader>

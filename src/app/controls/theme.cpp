@@ -1,4 +1,4 @@
-#include "theme.h"
+#include "controls/theme.h"
 
 #include <QQmlEngine>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accent_color.h"
-#include "system_appearance.h"
+#include "platform/accent_color.h"
+#include "platform/system_appearance.h"
 
 #include <QColor>
 #include <QFont>

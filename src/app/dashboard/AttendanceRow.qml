@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.components
+import Lumora.dashboard
+import Lumora.pictures
 import Lumora.Controls
 
 // A participant's attendance of today: the avatar, the name over the school, the check-in and

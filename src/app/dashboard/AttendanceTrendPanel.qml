@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.dashboard
+import Lumora.lists
 import Lumora.Controls
 
 // "Rata-rata waktu presensi": how the average check-in and check-out times moved over the days the

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.dashboard
 import Lumora.Controls
 
 // One entry of a chart's legend: the series' colour as a short bar, then its name.

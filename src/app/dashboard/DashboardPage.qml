@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.dashboard
+import Lumora.shell
 import Lumora.Controls
 
 // The first page of every role: the greeting, four metric cards, the attendance trend, today's

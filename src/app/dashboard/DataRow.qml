@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.dashboard
 import Lumora.Controls
 
 // A row that only shows: an icon, a title over its subtitle, and a trailing item. Pressing it does

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.dashboard
 import Lumora.Controls
 
 // One figure of the dashboard: a tinted card with the icon in its box, the value above its caption.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.dashboard
 import Lumora.Controls
 
 // A small framed "label time" on the alternate layer, as the attendance rows show a clock time.

@@ -1,6 +1,6 @@
-#include "attendance_chart.h"
+#include "dashboard/attendance_chart.h"
 
-#include "theme.h"
+#include "controls/theme.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell_models.h"
-#include "windows/windows_models.h"
+#include "lists/list_models.h"
+#include "records/windows_models.h"
 
 #include <QColor>
 #include <QFont>

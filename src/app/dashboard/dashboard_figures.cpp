@@ -1,8 +1,8 @@
-#include "dashboard_figures.h"
+#include "dashboard/dashboard_figures.h"
 
-#include "attendance_chart.h"
-#include "models/shown_text.h"
-#include "shell_controller.h"
+#include "dashboard/attendance_chart.h"
+#include "records/shown_text.h"
+#include "shell/shell_controller.h"
 
 namespace lumora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/internship_mentor.h"
-#include "shell_controller.h"
-#include "windows/windows_models.h"
+#include "records/internship_mentor.h"
+#include "records/windows_models.h"
+#include "shell/shell_controller.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "metric_grid.h"
+#include "dashboard/metric_grid.h"
 
 #include <algorithm>
 

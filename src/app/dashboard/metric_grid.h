@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout_metrics.h"
+#include "controls/layout_metrics.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

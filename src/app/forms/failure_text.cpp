@@ -1,4 +1,4 @@
-#include "failure_text.h"
+#include "forms/failure_text.h"
 
 #include "services/api_service.h"
 #include "services/protected_store.h"

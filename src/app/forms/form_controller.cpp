@@ -1,6 +1,6 @@
-#include "form_controller.h"
+#include "forms/form_controller.h"
 
-#include "failure_text.h"
+#include "forms/failure_text.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Lumora
+import Lumora.people
 import Lumora.Controls
 
 // A responsive grid of cards over one of the shell's record lists, virtualised for thousands of

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.people
 import Lumora.Controls
 
 // The frame of the details dialogs: a modal dialog with the record's name as its title, its rows in a

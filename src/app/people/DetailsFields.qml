@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.people
 
 // Label-and-value rows of a details dialog from a list of LabeledText.
 Repeater {

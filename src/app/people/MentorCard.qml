@@ -1,5 +1,8 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
+import Lumora.people
+import Lumora.pictures
 import Lumora.Controls
 
 // One mentor in the grid: avatar, name and position, field of work, e-mail and phone, "Lihat detail"

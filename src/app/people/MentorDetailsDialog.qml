@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
+import Lumora.people
 import Lumora.Controls
 
 // A mentor's details: NIP, field of work, position, e-mail and phone, then the certifications below

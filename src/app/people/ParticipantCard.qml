@@ -1,5 +1,8 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
+import Lumora.people
+import Lumora.pictures
 import Lumora.Controls
 
 // One participant in the grid: avatar, name and school, study programme, today's arrival and

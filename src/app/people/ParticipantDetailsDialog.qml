@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.lists
+import Lumora.people
 import Lumora.Controls
 
 // A participant's details: school, study programme, phone, attendance and grade, then today's

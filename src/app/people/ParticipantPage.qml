@@ -1,5 +1,8 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
+import Lumora.people
+import Lumora.shell
 import Lumora.Controls
 
 // "Peserta": the participants the user follows as a grid of cards under the search, the chips and

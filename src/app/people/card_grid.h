@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout_metrics.h"
-#include "shell_models.h"
+#include "controls/layout_metrics.h"
+#include "lists/list_models.h"
 
 #include <QAbstractListModel>
 #include <QObject>

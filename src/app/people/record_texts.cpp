@@ -1,6 +1,6 @@
-#include "record_texts.h"
+#include "people/record_texts.h"
 
-#include "models/shown_text.h"
+#include "records/shown_text.h"
 
 namespace lumora {
 

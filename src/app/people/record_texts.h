@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record_views.h"
+#include "lists/record_views.h"
 
 #include <QObject>
 #include <QVariantList>

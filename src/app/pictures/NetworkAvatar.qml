@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.pictures
 import Lumora.Controls
 
 // A round picture of a person from the service, or their initials on a grey circle. Nothing

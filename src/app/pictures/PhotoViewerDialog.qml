@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.pictures
 import Lumora.Controls
 
 // A picture from the service, fitted into the dialog, to zoom (0.8x to 5x: mouse wheel and pinch about

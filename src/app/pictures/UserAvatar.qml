@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.pictures
 import Lumora.Controls
 
 // The signed-in user's avatar: their photo, or their initials.

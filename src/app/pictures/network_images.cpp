@@ -1,4 +1,4 @@
-#include "network_images.h"
+#include "pictures/network_images.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

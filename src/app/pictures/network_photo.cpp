@@ -1,4 +1,4 @@
-#include "network_photo.h"
+#include "pictures/network_photo.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>

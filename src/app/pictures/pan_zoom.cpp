@@ -1,4 +1,4 @@
-#include "pan_zoom.h"
+#include "pictures/pan_zoom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "picture_loader.h"
+#include "pictures/picture_loader.h"
 
-#include "network_images.h"
+#include "pictures/network_images.h"
 
 #include <QBuffer>
 #include <QCache>

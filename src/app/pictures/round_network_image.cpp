@@ -1,4 +1,4 @@
-#include "round_network_image.h"
+#include "pictures/round_network_image.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,10 +1,10 @@
-#include "accent_color.h"
+#include "platform/accent_color.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
-#include "desktop_portal.h"
+#include "platform/desktop_portal.h"
 #endif
 
 namespace lumora {

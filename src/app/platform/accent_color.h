@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accent_shades.h"
+#include "platform/accent_shades.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "accent_shades.h"
+#include "platform/accent_shades.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "accessible_controls.h"
+#include "platform/accessible_controls.h"
 
 #include <QMetaMethod>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "desktop_notifier.h"
+#include "platform/desktop_notifier.h"
 
 #include <QWindow>
 

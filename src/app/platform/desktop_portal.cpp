@@ -1,4 +1,4 @@
-#include "desktop_portal.h"
+#include "platform/desktop_portal.h"
 
 #include <QDBusArgument>
 #include <QDBusError>

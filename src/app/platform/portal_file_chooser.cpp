@@ -1,6 +1,6 @@
-#include "portal_file_chooser.h"
+#include "platform/portal_file_chooser.h"
 
-#include "desktop_portal.h"
+#include "platform/desktop_portal.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,10 +1,10 @@
-#include "system_appearance.h"
+#include "platform/system_appearance.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #ifndef Q_OS_WIN
-#include "desktop_portal.h"
+#include "platform/desktop_portal.h"
 #endif
 
 namespace lumora {

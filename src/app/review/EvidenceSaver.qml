@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.review
+import Lumora.saving
 import Lumora.Controls
 
 // Saves an evidence file as it is, through the same save dialog as the export, and reports how it

@@ -1,5 +1,8 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
+import Lumora.review
+import Lumora.shell
 import Lumora.Controls
 
 // "Review Logbook": one card per logbook assigned to the mentor, under the search, the chips and the

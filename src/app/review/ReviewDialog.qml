@@ -1,5 +1,8 @@
 import QtQuick
-import Lumora
+import Lumora.components
+import Lumora.lists
+import Lumora.review
+import Lumora.shell
 import Lumora.Controls
 
 // The review of one logbook: where the mentor is in the page's queue, the participant's report and

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.review
 import Lumora.Controls
 
 // The evidence files of one logbook: the header with their number, then one full-width button per file

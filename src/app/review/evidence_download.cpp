@@ -1,7 +1,7 @@
-#include "evidence_download.h"
+#include "review/evidence_download.h"
 
 #include "export/file_saving.h"
-#include "save_path_rules.h"
+#include "saving/save_path_rules.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network_images.h"
+#include "pictures/network_images.h"
 
 #include <QElapsedTimer>
 #include <QObject>

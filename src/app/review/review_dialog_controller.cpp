@@ -1,8 +1,8 @@
-#include "review_dialog_controller.h"
+#include "review/review_dialog_controller.h"
 
-#include "models/shown_text.h"
+#include "records/shown_text.h"
 #include "services/user_session.h"
-#include "shell_controller.h"
+#include "shell/shell_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +250,7 @@ QCoro::Task<bool> ReviewDialogController::send() {
     // The service holds the new grade: the shell reloads visibly, so that the list and the navigation
     // badge show its status. A dialog closed while the save ran changes nothing (runSave said so).
     if (shell_)
-        shell_->refreshAfterChange();
+        shell_->startReloadAfterChange();
     co_return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "form_controller.h"
-#include "record_views.h"
-#include "shell_controller.h"
-#include "windows/windows_models.h"
+#include "forms/form_controller.h"
+#include "lists/record_views.h"
+#include "records/windows_models.h"
+#include "shell/shell_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Lumora
+import Lumora.saving
 import Lumora.Controls
 
 // The console's own save dialog, where the platform offers none: the folder with its folders and files

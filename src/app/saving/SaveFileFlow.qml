@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Lumora
+import Lumora.saving
 
 // Asks where a file goes, the way this platform asks (SaveFileRequest): Windows' own dialog, the
 // desktop portal's, or the console's own SaveFileDialog. `chosen(file)` reports the answer; "Batal"

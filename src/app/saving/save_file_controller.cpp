@@ -1,6 +1,6 @@
-#include "save_file_controller.h"
+#include "saving/save_file_controller.h"
 
-#include "save_path_rules.h"
+#include "saving/save_path_rules.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save_folder_model.h"
+#include "saving/save_folder_model.h"
 
 #include <QObject>
 #include <QUrl>

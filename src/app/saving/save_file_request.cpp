@@ -1,11 +1,11 @@
-#include "save_file_request.h"
+#include "saving/save_file_request.h"
 
-#include "save_path_rules.h"
+#include "saving/save_path_rules.h"
 
 #include <QGuiApplication>
 
 #if !defined(Q_OS_WIN)
-#include "portal_file_chooser.h"
+#include "platform/portal_file_chooser.h"
 #endif
 
 namespace lumora {

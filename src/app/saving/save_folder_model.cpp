@@ -1,6 +1,6 @@
-#include "save_folder_model.h"
+#include "saving/save_folder_model.h"
 
-#include "save_path_rules.h"
+#include "saving/save_path_rules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,7 +96,7 @@ void SaveFolderModel::setSuffix(const QString& suffix) {
     suffix_ = suffix;
     Q_EMIT suffixChanged();
     if (!folder_.isEmpty())
-        refresh();
+        rescan();
 }
 
 QVariantList SaveFolderModel::places() const {
@@ -175,7 +175,7 @@ bool SaveFolderModel::enter(int row) {
     return setFolder(QDir(folder_).filePath(entries_.at(row).name));
 }
 
-void SaveFolderModel::refresh() {
+void SaveFolderModel::rescan() {
     // A folder removed meanwhile: the nearest one above it that still exists.
     QString folder = folder_;
     while (!QFileInfo(folder).isDir()) {

@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE bool goUp();
     // Goes into the folder of `row`; false for a file or a folder that cannot be read.
     Q_INVOKABLE bool enter(int row);
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void rescan();
     Q_INVOKABLE QString nameAt(int row) const;
     Q_INVOKABLE bool isFolderAt(int row) const;
     // The row of the entry called `name` (case as the file system has it), or -1.

@@ -1,4 +1,4 @@
-#include "save_path_rules.h"
+#include "saving/save_path_rules.h"
 
 #include <QDir>
 #include <QFileInfo>

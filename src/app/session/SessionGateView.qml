@@ -1,5 +1,6 @@
 import QtQuick
 import Lumora
+import Lumora.session
 import Lumora.Controls
 
 // What the gate shows, inside the window frame: a progress ring while the stored session is restored,

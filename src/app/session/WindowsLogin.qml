@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
-import Lumora
+import Lumora.session
 import Lumora.Controls
 
 // The login screen: the logo and headline beside the sign-in card, centred on the mica background,

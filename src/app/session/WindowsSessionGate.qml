@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.session
 import Lumora.Controls
 
 // The home screen: the gate object, which owns the session and both services for the life of the

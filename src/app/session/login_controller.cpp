@@ -1,4 +1,4 @@
-#include "login_controller.h"
+#include "session/login_controller.h"
 
 #include "json/format_exception.h"
 #include "json/json_value.h"

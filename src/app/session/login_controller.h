@@ -1,9 +1,9 @@
 #pragma once
 
-#include "form_controller.h"
+#include "forms/form_controller.h"
 #include "services/api_service.h"
 #include "services/session_service.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

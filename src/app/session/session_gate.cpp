@@ -1,7 +1,7 @@
-#include "session_gate.h"
+#include "session/session_gate.h"
 
-#include "failure_text.h"
-#include "picture_loader.h"
+#include "forms/failure_text.h"
+#include "pictures/picture_loader.h"
 
 #include <QPointer>
 #include <exception>

@@ -2,6 +2,7 @@
 
 #include "services/user_session.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {

@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.pictures
+import Lumora.shell
 import Lumora.Controls
 
 // The navigation pane's header: the user's avatar (radius 20), then their name (at most two lines)

@@ -1,5 +1,9 @@
 import QtQuick
-import Lumora
+import Lumora.account
+import Lumora.people
+import Lumora.pictures
+import Lumora.review
+import Lumora.shell
 import Lumora.Controls
 
 // The dialogs the shell's pages and menu open, one function each. A dialog is made from its own file

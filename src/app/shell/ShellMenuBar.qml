@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Window
-import Lumora
+import Lumora.shell
 import Lumora.Controls
 
 // File / Tampilan / Bantuan. The shell connects the requests; the theme entries show the current mode.
 MenuBar {
     id: bar
 
-    property bool refreshing: false
+    property bool reloading: false
     // Whether the page shown lists records that "Ekspor ..." can write.
     property bool exportAvailable: false
     // "Notifikasi logbook baru": on until unchecked, in memory only (like the theme).
@@ -62,7 +62,7 @@ MenuBar {
             text: "Muat ulang data"
             iconName: "arrow_clockwise"
             shortcutText: "F5"
-            enabled: !bar.refreshing
+            enabled: !bar.reloading
             onTriggered: bar.run(bar.reloadRequested)
         }
         MenuItem {

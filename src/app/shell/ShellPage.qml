@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.components
+import Lumora.shell
 import Lumora.Controls
 
-// The frame of every page: the title, "Diperbarui HH:MM" and the refresh button, then the content in a
+// The frame of every page: the title, "Diperbarui HH:MM" and the reload button, then the content in a
 // scrolling area with 24 of margin left, right and below. The content is a progress ring while
 // loading, the error panel after a failed reload (it scrolls, so a long message can be read in a small
 // window), else the page. When the title or what is shown (ring, error, page) changes, the old content
@@ -29,7 +30,7 @@ FocusScope {
     property real leadingInset: 0
     readonly property real titleCentre: header.y + header.height / 2
 
-    signal refreshRequested
+    signal reloadRequested
 
     readonly property string mode: loading ? "loading" : hasError ? "error" : "page"
     readonly property string identity: title + "|" + mode
@@ -40,7 +41,7 @@ FocusScope {
     readonly property var outCurve: [0.7, 0.0, 1.0, 0.5, 1, 1]
     readonly property int fadeDuration: 250
 
-    // A reload takes the keyboard's control away: the refresh button is disabled while it runs, and a
+    // A reload takes the keyboard's control away: the reload button is disabled while it runs, and a
     // reload with the ring makes the page anew. The keyboard comes back to the same control (the one of
     // the same name in the new page), with its ring if it had one, unless it has gone out of the frame
     // meanwhile.
@@ -122,22 +123,22 @@ FocusScope {
                 text: "Diperbarui " + frame.updatedText
             }
             IconButton {
-                id: refreshButton
-                objectName: "refreshButton"
+                id: reloadButton
+                objectName: "reloadButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Muat data terbaru"
                 iconName: "arrow_clockwise"
                 busy: frame.busy
                 enabled: !frame.busy
-                onClicked: frame.refreshRequested()
+                onClicked: frame.reloadRequested()
                 // The console's own tooltip (the attached one would be the platform style's).
                 ToolTip {
-                    objectName: "refreshToolTip"
-                    parent: refreshButton
-                    visible: refreshButton.hovered || refreshButton.visualFocus
-                    text: refreshButton.text
-                    x: refreshButton.width - width
-                    y: refreshButton.height + 4
+                    objectName: "reloadToolTip"
+                    parent: reloadButton
+                    visible: reloadButton.hovered || reloadButton.visualFocus
+                    text: reloadButton.text
+                    x: reloadButton.width - width
+                    y: reloadButton.height + 4
                 }
             }
         }
@@ -253,7 +254,7 @@ FocusScope {
                         visible: content.mode === "error"
                         message: content.message
                         retryEnabled: !frame.busy
-                        onRetryRequested: frame.refreshRequested()
+                        onRetryRequested: frame.reloadRequested()
                     }
                 }
             }

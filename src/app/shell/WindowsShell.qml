@@ -1,6 +1,14 @@
 import QtQuick
 import QtQuick.Window
-import Lumora
+import Lumora.account
+import Lumora.dashboard
+import Lumora.lists
+import Lumora.notifications
+import Lumora.people
+import Lumora.review
+import Lumora.saving
+import Lumora.session
+import Lumora.shell
 import Lumora.Controls
 
 // What a signed-in user works in: the menu bar across the top, then the navigation pane of the role with
@@ -59,8 +67,8 @@ FocusScope {
     Shortcut {
         objectName: "reloadShortcut"
         sequence: "F5"
-        enabled: !controller.refreshing
-        onActivated: controller.refresh(false)
+        enabled: !controller.reloading
+        onActivated: controller.startReload(false)
     }
     Shortcut {
         objectName: "findShortcut"
@@ -90,8 +98,8 @@ FocusScope {
         id: menuBar
         objectName: "shellMenuBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        refreshing: controller.refreshing
-        onReloadRequested: controller.refresh(false)
+        reloading: controller.reloading
+        onReloadRequested: controller.startReload(false)
         onQuitRequested: shell.Window.window.close()
         onUpdateCheckRequested: shellDialogs.checkForUpdates()
         onAboutRequested: shellDialogs.showAbout()
@@ -124,7 +132,7 @@ FocusScope {
             objectName: "shellPage"
             anchors.fill: parent
             title: controller.currentTitle
-            busy: controller.refreshing
+            busy: controller.reloading
             loading: controller.loading
             hasError: controller.hasError
             errorText: controller.errorText
@@ -133,7 +141,7 @@ FocusScope {
             updatedText: controller.updatedText
             page: shell.pages[controller.currentPage]
             leadingInset: navigation.contentLeadingInset
-            onRefreshRequested: controller.refresh(false)
+            onReloadRequested: controller.startReload(false)
         }
     }
 
@@ -142,7 +150,7 @@ FocusScope {
     // "Buka folder" once saved.
     ListExport {
         id: listExport
-        shell: controller
+        list: controller.shownList
         // Held while pointed at or reached by the keyboard (a click's focus does not hold it).
         outcomeHeld: outcomeHover.hovered || openFolderButton.visualFocus
     }

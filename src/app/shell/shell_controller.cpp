@@ -1,7 +1,7 @@
-#include "shell_controller.h"
+#include "shell/shell_controller.h"
 
-#include "failure_text.h"
-#include "picture_loader.h"
+#include "forms/failure_text.h"
+#include "pictures/picture_loader.h"
 #include "services/off_thread.h"
 
 #include <QThreadPool>
@@ -110,13 +110,6 @@ QString badgeText(int pendingCount) {
     return pendingCount < 100 ? QString::number(pendingCount) : QStringLiteral("99+");
 }
 
-QString clock(const QDateTime& at) {
-    const QTime time = at.time();
-    return QStringLiteral("%1:%2")
-        .arg(time.hour(), 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'));
-}
-
 ShellController::ShellController(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &ShellController::onTimerTick);
@@ -208,7 +201,7 @@ void ShellController::onVisibilityChanged(QWindow::Visibility visibility) {
     const auto away = [](QWindow::Visibility state) {
         return state == QWindow::Minimized || state == QWindow::Hidden;
     };
-    if (started_ && away(before) && !away(visibility) && !refreshing_)
+    if (started_ && away(before) && !away(visibility) && !reloading_)
         reload(true);
 }
 
@@ -224,7 +217,7 @@ bool ShellController::showPage(Page page) {
 }
 
 void ShellController::onTimerTick() {
-    if (!refreshing_)
+    if (!reloading_)
         reload(true);
 }
 
@@ -292,22 +285,35 @@ ShellController::Page ShellController::currentPage() const {
     return selectedIndex_ < entries.size() ? entries[selectedIndex_].page : Profile;
 }
 
+RecordFilterModel* ShellController::shownList() {
+    switch (currentPage()) {
+    case Participants:
+        return &shownParticipants_;
+    case Logbooks:
+        return &shownLogbooks_;
+    case Mentors:
+        return &shownMentors_;
+    default:
+        return nullptr;
+    }
+}
+
 void ShellController::signOut() {
     if (gate_)
         gate_->signOut();
 }
 
-void ShellController::setState(bool loading, bool refreshing, std::optional<QString> error) {
-    if (loading_ == loading && refreshing_ == refreshing && error_ == error)
+void ShellController::setState(bool loading, bool reloading, std::optional<QString> error) {
+    if (loading_ == loading && reloading_ == reloading && error_ == error)
         return;
     loading_ = loading;
-    refreshing_ = refreshing;
+    reloading_ = reloading;
     error_ = std::move(error);
     Q_EMIT stateChanged();
 }
 
 QCoro::Task<> ShellController::reload(bool silent) {
-    if (refreshing_ || !session_ || !session_->isActive())
+    if (reloading_ || !session_ || !session_->isActive())
         co_return;
     QPointer<ShellController> self(this);
     QPointer<SessionGate> gate = gate_;
@@ -428,14 +434,14 @@ QCoro::Task<> ShellController::reload(bool silent) {
         co_await reload(false);
 }
 
-void ShellController::refresh(bool silent) {
-    if (!silent && !refreshing_)
+void ShellController::startReload(bool silent) {
+    if (!silent && !reloading_)
         pictures::PictureCache::instance().clear();
     reload(silent);
 }
 
 QCoro::Task<> ShellController::reloadAfterChange() {
-    if (refreshing_) {
+    if (reloading_) {
         reloadAgain_ = true;
         co_return;
     }

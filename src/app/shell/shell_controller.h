@@ -1,9 +1,10 @@
 #pragma once
 
-#include "record_filters.h"
-#include "session_gate.h"
-#include "shell_models.h"
-#include "user_view.h"
+#include "components/text_rules.h"
+#include "lists/list_models.h"
+#include "lists/record_filters.h"
+#include "session/session_gate.h"
+#include "shell/user_view.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -23,8 +24,6 @@ struct Destination;
 
 // The navigation badge of "Review Logbook": empty for none, the count below 100, else "99+".
 QString badgeText(int pendingCount);
-// HH:MM of the date-time in the zone it carries; seconds are dropped, not rounded.
-QString clock(const QDateTime& at);
 
 // What a signed-in user works in: the role's navigation, the shell's data and its one reload. The
 // shell owns every list the pages show; pages receive the models and call the operations here.
@@ -44,7 +43,7 @@ class ShellController : public QObject, public QQmlParserStatus {
     // The silent reload's period in milliseconds (60 s; tests shorten it). Set before the shell starts.
     Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
+    Q_PROPERTY(bool reloading READ reloading NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     // Invalid until the first successful reload.
@@ -57,6 +56,8 @@ class ShellController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(lumora::ShellController::Page currentPage READ currentPage NOTIFY currentTitleChanged)
+    // The list the current page shows, for "File > Ekspor ..."; none on a page without a list.
+    Q_PROPERTY(lumora::RecordFilterModel* shownList READ shownList NOTIFY currentTitleChanged)
     Q_PROPERTY(QString reviewBadge READ reviewBadge NOTIFY reviewBadgeChanged)
     Q_PROPERTY(lumora::ParticipantListModel* participants READ participants CONSTANT)
     Q_PROPERTY(lumora::LogbookListModel* logbooks READ logbooks CONSTANT)
@@ -99,7 +100,7 @@ public:
     void setReloadInterval(int milliseconds);
 
     bool loading() const { return loading_; }
-    bool refreshing() const { return refreshing_; }
+    bool reloading() const { return reloading_; }
     bool hasError() const { return error_.has_value(); }
     QString errorText() const { return error_.value_or(QString()); }
     const std::optional<QString>& error() const { return error_; }
@@ -127,6 +128,7 @@ public:
     ParticipantFilterModel* shownParticipants() { return &shownParticipants_; }
     LogbookFilterModel* shownLogbooks() { return &shownLogbooks_; }
     MentorFilterModel* shownMentors() { return &shownMentors_; }
+    RecordFilterModel* shownList();
     QWindow* window() const { return window_; }
     void setWindow(QWindow* window);
     // Opens the role's entry that shows `page`, if it has one; whether it did.
@@ -143,12 +145,12 @@ public:
     QCoro::Task<> reload(bool silent = false);
     // A reload the user asks for ("Muat ulang data", F5) also forgets the pictures kept in memory, so
     // that a photo replaced at the same address shows as it is now wherever it is drawn anew.
-    Q_INVOKABLE void refresh(bool silent = false);
+    Q_INVOKABLE void startReload(bool silent = false);
     // A visible reload after a change the user just made (a saved review). A reload already running
     // may have read the lists before the change, so this one is not dropped: it runs as soon as that
     // one has ended.
     QCoro::Task<> reloadAfterChange();
-    Q_INVOKABLE void refreshAfterChange() { reloadAfterChange(); }
+    Q_INVOKABLE void startReloadAfterChange() { reloadAfterChange(); }
     // "Keluar" in the pane: signs out at once, without asking.
     Q_INVOKABLE void signOut();
 
@@ -169,7 +171,7 @@ private:
     void start();
     void onVisibilityChanged(QWindow::Visibility visibility);
     void onTimerTick();
-    void setState(bool loading, bool refreshing, std::optional<QString> error);
+    void setState(bool loading, bool reloading, std::optional<QString> error);
 
     QPointer<SessionGate> gate_;
     QPointer<UserSession> session_;
@@ -181,7 +183,7 @@ private:
     QWindow::Visibility visibility_ = QWindow::Hidden;
 
     bool loading_ = true;
-    bool refreshing_ = false;
+    bool reloading_ = false;
     // A visible reload is owed once the running one ends.
     bool reloadAgain_ = false;
     std::optional<QString> error_;

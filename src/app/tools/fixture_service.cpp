@@ -1,4 +1,4 @@
-#include "fixture_service.h"
+#include "tools/fixture_service.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -12,13 +12,13 @@
 // DIR/shell-<role>-<page>[-<dialog>]-<light|dark>-<size>.png. --dialog opens one of the shell's
 // dialogs (a function of ShellDialogs, e.g. showMentorDetails) over the page, for the first record of
 // its list where it takes one.
-#include "fixture_service.h"
-#include "lumora_ui_setup.h"
+#include "controls/theme.h"
+#include "qml_engine/qml_engine_setup.h"
 #include "services/memory_store.h"
 #include "services/session_service.h"
-#include "session_gate.h"
-#include "shell_controller.h"
-#include "theme.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
+#include "tools/fixture_service.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/internship_mentor.h"
-#include "windows/windows_models.h"
+#include "records/internship_mentor.h"
+#include "records/windows_models.h"
 
 #include <QString>
 #include <QStringList>

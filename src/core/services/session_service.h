@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/app_user.h"
+#include "records/app_user.h"
 #include "services/protected_store.h"
 
 #include <QCoro/QCoroTask>

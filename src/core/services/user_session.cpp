@@ -1,6 +1,6 @@
 #include "services/user_session.h"
 
-#include "models/shown_text.h"
+#include "records/shown_text.h"
 
 #include "json/format_exception.h"
 #include "json/json_value.h"
@@ -65,9 +65,10 @@ HttpHeaders noCacheHeaders() {
         {QString::fromUtf8("Pragma"), QString::fromUtf8("no-cache")}};
 }
 
-// Microseconds since the epoch; two calls within the same microsecond still get distinct values, so
+// The cache-busting value ("_refresh" is the name the service knows it by): microseconds since the
+// epoch; two calls within the same microsecond still get distinct values, so
 // no reading request ever reuses an address.
-QList<std::pair<QString, QString>> freshQuery() {
+QList<std::pair<QString, QString>> cacheBustingQuery() {
     static qint64 last = 0;
     const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -128,7 +129,7 @@ QCoro::Task<ApiResponse> UserSession::send(ApiRequest request) {
 QCoro::Task<ApiResponse> UserSession::liveGet(QString path) {
     ApiRequest request;
     request.path = std::move(path);
-    request.query = freshQuery();
+    request.query = cacheBustingQuery();
     request.headers = noCacheHeaders();
     request.headers.set(authorizationHeader, bearer(accessToken()));
     return send(std::move(request));
@@ -176,7 +177,7 @@ QCoro::Task<ApiResponse> UserSession::updateProfile(FormFields fields) {
 QCoro::Task<ApiResponse> UserSession::windowsVersion() {
     ApiRequest request;
     request.path = QString::fromUtf8("app/windows/version/");
-    request.query = freshQuery();
+    request.query = cacheBustingQuery();
     request.headers = noCacheHeaders();
     return send(std::move(request));
 }

@@ -1,10 +1,10 @@
 // Runs tst_cards_devserver.qml with a gate signed in as the demo mentor on lumora-devserver, seeded
 // afresh with 10,000 participants in a temporary folder.
 #include "devserver_fixture.h"
-#include "login_controller.h"
 #include "quick_test_setup.h"
 #include "services/memory_store.h"
-#include "session_gate.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
 #include "test_support.h"
 
 #include <QQmlContext>

@@ -1,13 +1,13 @@
 // The console's sign-in, lists, grading and token renewal through the real ApiService and
 // SessionService, against lumora-devserver running on 127.0.0.1 with its demo data.
 #include "devserver_fixture.h"
-#include "login_controller.h"
-#include "models/internship_mentor.h"
+#include "records/internship_mentor.h"
+#include "records/windows_models.h"
 #include "services/api_service.h"
 #include "services/memory_store.h"
 #include "services/session_service.h"
+#include "session/login_controller.h"
 #include "test_support.h"
-#include "windows/windows_models.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -3,15 +3,15 @@
 // name, clicked at their centre or pressed through their accessible action, keys typed to whatever has
 // the focus. The service's own answers are the expected values.
 #include "devserver_fixture.h"
-#include "login_controller.h"
-#include "lumora_ui_setup.h"
+#include "qml_engine/qml_engine_setup.h"
+#include "records/windows_models.h"
 #include "services/memory_store.h"
 #include "services/protected_store.h"
 #include "services/session_service.h"
-#include "session_gate.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
 #include "test_support.h"
-#include "window_preparation.h"
-#include "windows/windows_models.h"
+#include "window/window_preparation.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -1,12 +1,12 @@
 // The dashboard of each desktop role after the shell's real reload from lumora-devserver: its cards
 // agree with the service's answers read here as plain JSON, and the chart lays out every day sent.
-#include "attendance_chart.h"
-#include "dashboard_figures.h"
+#include "dashboard/attendance_chart.h"
+#include "dashboard/dashboard_figures.h"
 #include "devserver_fixture.h"
-#include "login_controller.h"
 #include "services/memory_store.h"
-#include "session_gate.h"
-#include "shell_controller.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,7 +89,7 @@ private Q_SLOTS:
         login.submit();
         QTRY_COMPARE_WITH_TIMEOUT(gate.view(), SessionGate::Shell, 10000);
         ShellController shell(&gate, 60000ms);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.refreshing(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.reloading(), 10000);
         QVERIFY2(!shell.hasError(), qPrintable(shell.errorText()));
 
         DashboardController dashboard;

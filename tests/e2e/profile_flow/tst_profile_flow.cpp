@@ -2,13 +2,13 @@
 // mentor's edited phone and position reach the shell's user (what the profile page and the pane
 // header show) and the service, survive a restart of the console, and the update check reports the
 // service's newer release; a dead service gives the failure dialog's message.
+#include "account/edit_profile_controller.h"
+#include "account/version_check.h"
 #include "devserver_fixture.h"
-#include "edit_profile_controller.h"
-#include "login_controller.h"
-#include "session_gate.h"
-#include "shell_controller.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
 #include "test_support.h"
-#include "version_check.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -2,11 +2,11 @@
 // save, and see the shell's reload show the new status, button label and navigation badge; then
 // re-grade the same logbook. Against lumora-devserver with its demo data on 127.0.0.1.
 #include "devserver_fixture.h"
-#include "login_controller.h"
-#include "review_dialog_controller.h"
+#include "review/review_dialog_controller.h"
 #include "services/memory_store.h"
-#include "session_gate.h"
-#include "shell_controller.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -51,11 +51,11 @@ private:
             qWarning("review not saved: %s", qPrintable(dialog.errorText()));
             return false;
         }
-        if (!shell.refreshing()) {
+        if (!shell.reloading()) {
             qWarning("a saved review started no reload");
             return false;
         }
-        return QTest::qWaitFor([&] { return !shell.refreshing(); }, 20000) && !shell.hasError();
+        return QTest::qWaitFor([&] { return !shell.reloading(); }, 20000) && !shell.hasError();
     }
 
 private Q_SLOTS:
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTRY_COMPARE(gate.view(), SessionGate::Shell);
 
         ShellController shell(&gate, 3600s);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.refreshing(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.reloading(), 10000);
         QVERIFY2(!shell.hasError(), qPrintable(shell.errorText()));
         LogbookListModel& logbooks = *shell.logbooks();
         const int pendingBefore = logbooks.pendingCount();

@@ -2,10 +2,10 @@
 // signal. The portal is a stand-in registered by this process on a second connection to a private
 // session bus (the test runs inside dbus-run-session); the code under test talks to it over the bus as
 // it would to the desktop's own.
-#include "accent_color.h"
-#include "accent_shades.h"
-#include "desktop_portal.h"
-#include "system_appearance.h"
+#include "platform/accent_color.h"
+#include "platform/accent_shades.h"
+#include "platform/desktop_portal.h"
+#include "platform/system_appearance.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

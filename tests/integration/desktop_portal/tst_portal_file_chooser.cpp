@@ -2,8 +2,8 @@
 // process on a second connection to a private session bus (the test runs inside dbus-run-session); the
 // code under test talks to it over the bus as it would to the desktop's own, and gets its answer
 // through the Response signal of the request object, as the portal sends it.
-#include "desktop_portal.h"
-#include "portal_file_chooser.h"
+#include "platform/desktop_portal.h"
+#include "platform/portal_file_chooser.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

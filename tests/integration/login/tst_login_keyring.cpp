@@ -1,9 +1,9 @@
 // A sign-in against a scripted service through the real ApiService, stored in a real keyring; a new
 // gate (the next start) restores the session from the keyring without asking for a renewal, and
 // "Keluar" empties the keyring for the start after.
-#include "login_controller.h"
 #include "scripted_server.h"
-#include "session_gate.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
 #include "test_support.h"
 
 #include <QTest>

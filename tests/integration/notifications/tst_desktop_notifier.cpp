@@ -2,11 +2,11 @@
 // service, registered by this process on a connection of its own, records what the console asks and
 // answers with the user's click. Also the whole path from a shell's background reload to the "Review
 // Logbook" page, and a desktop without the service.
-#include "desktop_notifier.h"
 #include "gate_test_support.h"
-#include "logbook_notifications.h"
-#include "session_gate.h"
-#include "shell_controller.h"
+#include "notifications/logbook_notifications.h"
+#include "platform/desktop_notifier.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

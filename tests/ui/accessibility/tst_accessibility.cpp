@@ -2,7 +2,7 @@
 // platform bridges (UI Automation, AT-SPI) call. Each control carries out the action it lists, does
 // nothing and lists nothing while disabled, and reports its disabled, focused, checked and expanded
 // states truly.
-#include "lumora_ui_setup.h"
+#include "qml_engine/qml_engine_setup.h"
 
 #include <QAccessible>
 #include <QQmlComponent>

@@ -29,7 +29,7 @@ TestCase {
         const index = shell.controller.destinations.findIndex(entry => entry.title === title);
         verify(index >= 0, title);
         shell.controller.selectedIndex = index;
-        tryVerify(() => !shell.controller.refreshing && page() !== null
+        tryVerify(() => !shell.controller.reloading && page() !== null
                   && page().objectName.length > 0, 5000, "the page after the first reload");
         return page();
     }

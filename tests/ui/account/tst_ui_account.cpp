@@ -3,7 +3,7 @@
 #include "quick_test_setup.h"
 #include "scripted_server.h"
 #include "services/memory_store.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -2,7 +2,7 @@
 // serves pictures from a scripted server on 127.0.0.1: a PNG, a PDF and a 404.
 #include "quick_test_setup.h"
 #include "scripted_server.h"
-#include "shell_controller.h"
+#include "shell/shell_controller.h"
 
 #include "json/json_document.h"
 #include <QBuffer>

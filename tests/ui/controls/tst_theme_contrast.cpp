@@ -3,10 +3,10 @@
 // focus indicators at 3:1 (WCAG 2.1, 1.4.3 and 1.4.11), the layers of controls and entries (hovered,
 // pressed, selected, highlighted from the keyboard) at 1.1:1 against the surface under them. Translucent
 // colours are composited over what lies beneath them, as the screen shows them.
-#include "accent_color.h"
-#include "accent_shades.h"
-#include "system_appearance.h"
-#include "theme.h"
+#include "controls/theme.h"
+#include "platform/accent_color.h"
+#include "platform/accent_shades.h"
+#include "platform/system_appearance.h"
 
 #include <QtTest>
 

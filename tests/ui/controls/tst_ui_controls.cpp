@@ -1,5 +1,5 @@
-#include "accent_color.h"
-#include "accent_shades.h"
+#include "platform/accent_color.h"
+#include "platform/accent_shades.h"
 #include "quick_test_setup.h"
 
 // Lets a test wear a system accent, as a user's desktop would, instead of the fallback blue.

@@ -5,8 +5,8 @@
 #include "dashboard_fixture.h"
 #include "services/memory_store.h"
 #include "services/session_service.h"
-#include "session_gate.h"
-#include "shell_controller.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
 
 #include <QDateTime>
 #include <QObject>

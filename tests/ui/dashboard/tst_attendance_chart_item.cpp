@@ -1,5 +1,5 @@
 // The chart as an item in a window: when it paints, and that a small area stays blank.
-#include "attendance_chart.h"
+#include "dashboard/attendance_chart.h"
 #include "dashboard_fixture.h"
 
 #include <QQuickWindow>

@@ -3,7 +3,7 @@
 // a few logbooks and mentors.
 #include "gate_test_support.h"
 #include "quick_test_setup.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -25,7 +25,7 @@ Item {
             tryCompare(gate, "view", SessionGate.Shell, 3000);
             const shell = createTemporaryObject(shellView, root, {gate: gate});
             verify(shell);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            tryCompare(shell.controller, "reloading", false, 3000);
             shell.controller.selectedIndex = pageIndex;
             tryVerify(() => shell.pageFrame.currentPage !== null && shell.pageFrame.currentPage.finder !== undefined);
             // Past the page's cross-fade and laid out, so that clicks land where the chips are drawn.
@@ -38,8 +38,8 @@ Item {
         }
         function silentReload(shell) {
             const before = harness.reads;
-            shell.controller.refresh(true);
-            tryVerify(() => harness.reads > before && !shell.controller.refreshing, 3000);
+            shell.controller.startReload(true);
+            tryVerify(() => harness.reads > before && !shell.controller.reloading, 3000);
         }
 
         function cleanup() {
@@ -110,17 +110,17 @@ Item {
         }
 
         // F5 brings the keyboard back where it was once the page is made anew: to the control of the
-        // same name in the new page, or to the refresh button, with its ring.
+        // same name in the new page, or to the reload button, with its ring.
         function test_reloadKeepsTheKeyboard_data() {
             return [{tag: "search box", name: "searchBox"}, {tag: "chip", name: "filterChip2"},
-                    {tag: "refresh button", name: "refreshButton"}];
+                    {tag: "reload button", name: "reloadButton"}];
         }
         function test_reloadKeepsTheKeyboard(data) {
             const shell = openShell(1);
             findChild(shell, data.name).forceActiveFocus(Qt.TabFocusReason);
             const before = harness.reads;
             keyClick(Qt.Key_F5);
-            tryVerify(() => harness.reads > before && !shell.controller.refreshing && !shell.controller.loading, 3000);
+            tryVerify(() => harness.reads > before && !shell.controller.reloading && !shell.controller.loading, 3000);
             tryVerify(() => shell.Window.activeFocusItem && shell.Window.activeFocusItem.objectName === data.name, 1000,
                       "the keyboard is on " + (shell.Window.activeFocusItem ? shell.Window.activeFocusItem.objectName
                                                                           + " " + shell.Window.activeFocusItem : "nothing"));
@@ -276,7 +276,7 @@ Item {
             const before = harness.reads;
             keyClick(Qt.Key_F5);
             verify(shell.controller.loading);
-            tryVerify(() => harness.reads > before && !shell.controller.refreshing, 3000);
+            tryVerify(() => harness.reads > before && !shell.controller.reloading, 3000);
             compare(findChild(shell.menuBar, "reloadMenuItem").shortcutText, "F5");
         }
 

@@ -3,7 +3,7 @@
 // marks one graded when its review is accepted.
 #include "gate_test_support.h"
 #include "quick_test_setup.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

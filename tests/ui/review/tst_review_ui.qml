@@ -525,7 +525,7 @@ Item {
             tryCompare(harness, "gradeRequests", 1);
             wait(700);
             compare(harness.logbookRequests, reloads);
-            compare(shell.controller.refreshing, false);
+            compare(shell.controller.reloading, false);
             verify(dialogPart("reviewContent") === null);
         }
 
@@ -536,9 +536,9 @@ Item {
             typeFeedback(dialog, "Setengah");
             dialog.controller.gradeIndex = 0;
             const reloads = harness.logbookRequests;
-            shell.controller.refresh(true);
+            shell.controller.startReload(true);
             tryCompare(harness, "logbookRequests", reloads + 1);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            tryCompare(shell.controller, "reloading", false, 3000);
             compare(dialog.opened, true);
             compare(part(dialog, "feedbackBox").text, "Setengah");
             compare(part(dialog, "gradeBox").displayText, "A");

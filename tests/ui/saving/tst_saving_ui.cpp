@@ -3,8 +3,8 @@
 // in it, and a catcher for the addresses the console hands to the desktop.
 #include "gate_test_support.h"
 #include "quick_test_setup.h"
-#include "save_path_rules.h"
-#include "session_gate.h"
+#include "saving/save_path_rules.h"
+#include "session/session_gate.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

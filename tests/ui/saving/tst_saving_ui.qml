@@ -25,7 +25,7 @@ Item {
             tryCompare(gate, "view", SessionGate.Shell, 3000);
             const shell = createTemporaryObject(shellView, root, {gate: gate});
             verify(shell);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            tryCompare(shell.controller, "reloading", false, 3000);
             const entries = shell.controller.destinations;
             for (let i = 0; i < entries.length; ++i) {
                 if (entries[i].title === page)

@@ -2,7 +2,7 @@
 // signed-in session of a role, against a scripted service on 127.0.0.1 that also serves pictures.
 #include "gate_test_support.h"
 #include "quick_test_setup.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QBuffer>
 #include <QImage>

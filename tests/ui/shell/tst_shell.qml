@@ -33,7 +33,7 @@ Item {
             tryCompare(gate, "view", SessionGate.Shell, 3000);
             const shell = createTemporaryObject(shellView, root, {gate: gate});
             verify(shell);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            tryCompare(shell.controller, "reloading", false, 3000);
             return shell;
         }
 
@@ -86,12 +86,12 @@ Item {
             tryVerify(() => entry(2).activeFocus && entry(2).visualFocus);
         }
 
-        // The refresh button's tooltip is the console's own, drawn in the theme, under the pointer and
+        // The reload button's tooltip is the console's own, drawn in the theme, under the pointer and
         // for the keyboard alike.
-        function test_refreshToolTip() {
+        function test_reloadToolTip() {
             const shell = openShell("admin");
-            const button = findChild(shell, "refreshButton");
-            const tip = findChild(shell, "refreshToolTip");
+            const button = findChild(shell, "reloadButton");
+            const tip = findChild(shell, "reloadToolTip");
             verify(tip, "the console's tooltip");
             compare(tip.text, "Muat data terbaru");
             mouseMove(button);
@@ -107,8 +107,8 @@ Item {
         function test_errorPageTriesAgain() {
             const shell = openShell("admin");
             harness.setFailing(true);
-            shell.controller.refresh(false);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            shell.controller.startReload(false);
+            tryCompare(shell.controller, "reloading", false, 3000);
             verify(shell.controller.hasError);
             tryVerify(() => {
                 const button = findChild(shell.pageFrame.currentContent, "retryButton");
@@ -120,7 +120,7 @@ Item {
             verify(retry.mapToItem(message, 0, 0).y >= message.height, "under the message");
             harness.setFailing(false);
             mouseClick(retry);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            tryCompare(shell.controller, "reloading", false, 3000);
             verify(!shell.controller.hasError);
             tryVerify(() => findChild(shell.pageFrame.currentContent, "retryButton") === null
                             || !findChild(shell.pageFrame.currentContent, "retryButton").visible);
@@ -141,11 +141,11 @@ Item {
             const reload = findChild(shell.menuBar, "reloadMenuItem");
             verify(reload.enabled);
             harness.setDelay(300);
-            shell.controller.refresh(false);
+            shell.controller.startReload(false);
             verify(!reload.enabled);
-            const button = findChild(shell, "refreshButton");
+            const button = findChild(shell, "reloadButton");
             verify(!button.enabled);
-            tryCompare(shell.controller, "refreshing", false, 3000);
+            tryCompare(shell.controller, "reloading", false, 3000);
             verify(reload.enabled);
             verify(button.enabled);
             harness.setDelay(0);

@@ -1,4 +1,4 @@
-#include "card_grid.h"
+#include "people/card_grid.h"
 
 #include "json/json_document.h"
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 // The photo viewer's rules: how large a picture is decoded, and how it zooms and moves in its view.
-#include "network_photo.h"
-#include "pan_zoom.h"
+#include "pictures/network_photo.h"
+#include "pictures/pan_zoom.h"
 
 #include <QtTest>
 

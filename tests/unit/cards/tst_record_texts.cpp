@@ -1,8 +1,8 @@
 // The texts of the participant and mentor cards and dialogs, from the list models' typed records read
 // from the service's JSON, so placeholders are checked against absent and empty values
 // as the readers really give them.
-#include "record_texts.h"
-#include "shell_models.h"
+#include "lists/list_models.h"
+#include "people/record_texts.h"
 
 #include "json/json_document.h"
 #include <QtTest>

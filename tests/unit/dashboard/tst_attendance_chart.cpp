@@ -1,4 +1,4 @@
-#include "attendance_chart.h"
+#include "dashboard/attendance_chart.h"
 #include "dashboard_fixture.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "attendance_chart.h"
-#include "dashboard_figures.h"
+#include "dashboard/attendance_chart.h"
+#include "dashboard/dashboard_figures.h"
+#include "dashboard/metric_grid.h"
 #include "dashboard_fixture.h"
-#include "metric_grid.h"
-#include "models/shown_text.h"
-#include "shell_controller.h"
+#include "records/shown_text.h"
+#include "shell/shell_controller.h"
 
 #include "json/json_document.h"
 #include <QSignalSpy>

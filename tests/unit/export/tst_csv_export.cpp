@@ -2,7 +2,7 @@
 // names; and the save that replaces a file whole or leaves it as it was.
 #include "export/csv_document.h"
 #include "export/file_saving.h"
-#include "export/list_export.h"
+#include "export/list_csv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "navigation_layout.h"
+#include "controls/navigation_layout.h"
 
 #include <QtTest>
 

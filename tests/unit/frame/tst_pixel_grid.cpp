@@ -1,4 +1,4 @@
-#include "pixel_grid.h"
+#include "controls/pixel_grid.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "accent_color.h"
-#include "accent_shades.h"
-#include "system_appearance.h"
-#include "theme.h"
+#include "controls/theme.h"
+#include "platform/accent_color.h"
+#include "platform/accent_shades.h"
+#include "platform/system_appearance.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "window_placement.h"
+#include "window/window_placement.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The login controller against a scripted sign-in service and the in-memory store: validation,
 // the checks of the answer, refused roles, the stored lifetime, failures and the busy state.
 #include "gate_test_support.h"
-#include "login_controller.h"
+#include "session/login_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The session gate against a scripted service and the in-memory store: the view it chooses at
 // start, the store's announcements, sign-out, profile changes and removal.
 #include "gate_test_support.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,11 +1,11 @@
 // One session, one owner, on a PC two people share: work started by one user's session ends with
 // it and never reaches the next user's account, screen or store; signing out is immediate; old
 // sessions leave no connection behind; the pictures of one user are gone for the next.
-#include "edit_profile_controller.h"
+#include "account/edit_profile_controller.h"
 #include "gate_test_support.h"
-#include "login_controller.h"
-#include "picture_loader.h"
-#include "session_gate.h"
+#include "pictures/picture_loader.h"
+#include "session/login_controller.h"
+#include "session/session_gate.h"
 
 #include <QSignalSpy>
 #include <QTest>

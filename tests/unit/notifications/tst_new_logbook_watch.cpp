@@ -1,6 +1,6 @@
 // The rule behind "N logbook baru menunggu review": a session of reloads, each with the logbooks it
 // brings and the count it should announce.
-#include "windows/new_logbook_watch.h"
+#include "notifications/new_logbook_watch.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The picture loader behind the avatars and the photo viewer, against a loopback server: what it
 // shows, at what size, which answer wins when the address changes, and what it refuses (the service
 // keeps whatever participants upload, so every picture may be hostile).
-#include "network_images.h"
-#include "picture_loader.h"
+#include "pictures/network_images.h"
+#include "pictures/picture_loader.h"
 #include "scripted_server.h"
 
 #include <QBuffer>

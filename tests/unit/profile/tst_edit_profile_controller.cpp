@@ -1,9 +1,9 @@
 // The profile edit flow against a scripted service and the in-memory store: the check of name and
 // e-mail, the form sent per role, the new user made from the three shapes of answer, what reaches the
 // gate and the store, the failure texts, and a dialog closed during its save.
-#include "edit_profile_controller.h"
+#include "account/edit_profile_controller.h"
 #include "gate_test_support.h"
-#include "session_gate.h"
+#include "session/session_gate.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
+#include "records/windows_models.h"
 #include "test_json.h"
-#include "windows/windows_models.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "models/app_user.h"
+#include "records/app_user.h"
 #include "test_json.h"
 
 #include "json/format_exception.h"

@@ -2,8 +2,8 @@
 // feedback, and the save through a signed-in shell against a scripted service on 127.0.0.1 (success,
 // each kind of failure, the dialog closed while the request runs, a renewed token).
 #include "gate_test_support.h"
-#include "review_dialog_controller.h"
-#include "shell_controller.h"
+#include "review/review_dialog_controller.h"
+#include "shell/shell_controller.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
@@ -76,7 +76,7 @@ struct SignedInShell {
             store, ApiOptions{baseUrl.value_or(server.baseUrl()), 1000ms, receiveTimeout});
         QTRY_VERIFY(gate->view() == SessionGate::Shell);
         shell = std::make_unique<ShellController>(gate.get(), 3600s);
-        QTRY_VERIFY(!shell->refreshing());
+        QTRY_VERIFY(!shell->reloading());
     }
 
     ScriptedReply answer(const RecordedRequest& request) {
@@ -506,19 +506,19 @@ private Q_SLOTS:
         SignedInShell service;
         service.readingDelayMs = 200;
         const int before = service.server.count(logbooksRoute);
-        service.shell->refresh(true);
-        QVERIFY(service.shell->refreshing());
+        service.shell->startReload(true);
+        QVERIFY(service.shell->reloading());
         QVERIFY(!service.shell->loading());
-        service.shell->refreshAfterChange();
+        service.shell->startReloadAfterChange();
         QTRY_VERIFY(service.shell->loading());
-        QTRY_VERIFY(!service.shell->refreshing());
+        QTRY_VERIFY(!service.shell->reloading());
         QCOMPARE(service.server.count(logbooksRoute), before + 2);
 
         // Without a reload running it reloads visibly at once, exactly once.
         auto task = service.shell->reloadAfterChange();
         QVERIFY(service.shell->loading());
         QVERIFY(QCoro::waitFor(settle(std::move(task))).succeeded());
-        QVERIFY(!service.shell->refreshing());
+        QVERIFY(!service.shell->reloading());
         QCOMPARE(service.server.count(logbooksRoute), before + 3);
     }
 };

@@ -1,10 +1,10 @@
 // The console's own save dialog without its layout: which names it takes, what a folder lists, going
 // up and into folders, the question before a file is replaced; and an evidence file downloaded to a
 // chosen file, bounded in size and time, with its failures in the console's words.
-#include "evidence_download.h"
-#include "save_file_controller.h"
-#include "save_folder_model.h"
-#include "save_path_rules.h"
+#include "review/evidence_download.h"
+#include "saving/save_file_controller.h"
+#include "saving/save_folder_model.h"
+#include "saving/save_path_rules.h"
 #include "scripted_server.h"
 
 #include <QDesktopServices>
@@ -226,7 +226,7 @@ private slots:
 
         // A name that is a folder of another name's suffix.
         QVERIFY(root.mkdir(u"Laporan/arsip.csv"_s));
-        controller.folder()->refresh();
+        controller.folder()->rescan();
         controller.setFileName(u"arsip"_s);
         QCOMPARE(controller.accept(), SaveFileController::Stayed);
         QCOMPARE(controller.error(), u"Sudah ada folder bernama \"arsip.csv\". Pilih nama lain."_s);

@@ -1,5 +1,5 @@
-#include "card_grid.h"
-#include "record_filters.h"
+#include "lists/record_filters.h"
+#include "people/card_grid.h"
 
 #include "json/json_document.h"
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 // chips and orders. QAbstractItemModelTester fails the test at the first broken promise (a row count
 // that disagrees with the signals sent, an index out of range, a change outside the rows).
 #include "dashboard_fixture.h"
-#include "shell_controller.h"
+#include "shell/shell_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

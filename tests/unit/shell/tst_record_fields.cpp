@@ -2,8 +2,8 @@
 // Every declared field of every record, changed alone in the service's JSON and read by the real
 // reader, makes the record unequal and the list's row announce a change (so a field left out of
 // equality never reaches a silent reload), and the QML views show exactly the declared fields.
-#include "record_views.h"
-#include "shell_models.h"
+#include "lists/list_models.h"
+#include "lists/record_views.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>

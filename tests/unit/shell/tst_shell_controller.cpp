@@ -1,10 +1,11 @@
 // The shell's one reload against a scripted service: each role's requests in flight together, groups
 // that fail assign nothing, a final 401 signs out, overlapping reloads are dropped, the timer and the
 // application's return start silent reloads. Also the navigation and the frame's texts.
+#include "components/text_rules.h"
 #include "gate_test_support.h"
-#include "picture_loader.h"
-#include "session_gate.h"
-#include "shell_controller.h"
+#include "pictures/picture_loader.h"
+#include "session/session_gate.h"
+#include "shell/shell_controller.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -79,7 +80,7 @@ struct Harness {
 };
 
 void waitIdle(ShellController& shell) {
-    QTRY_VERIFY_WITH_TIMEOUT(!shell.refreshing(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.reloading(), 5000);
 }
 
 } // namespace
@@ -110,10 +111,10 @@ private Q_SLOTS:
         h.delayMs = 150;
         auto shell = h.shell();
         QVERIFY(shell->loading());
-        QVERIFY(shell->refreshing());
+        QVERIFY(shell->reloading());
         // Every request of the group arrives before the first answer.
         QTRY_COMPARE(h.reads(), routes.size());
-        QVERIFY(shell->refreshing());
+        QVERIFY(shell->reloading());
         for (const QString& route : routes) {
             QCOMPARE(h.server.count(route), 1);
             QCOMPARE(h.server.requestsTo(route).first().header("Authorization"),
@@ -186,7 +187,7 @@ private Q_SLOTS:
             return ScriptedReply::json(200, R"({"data":{}})");
         };
         QSignalSpy resets(shell->participants(), &QAbstractItemModel::modelReset);
-        shell->refresh(false);
+        shell->startReload(false);
         waitIdle(*shell);
         QVERIFY(shell->hasError());
         QCOMPARE(shell->errorText(), message);
@@ -199,7 +200,7 @@ private Q_SLOTS:
         // The next reload clears the message as it starts and brings the data back.
         h.override = nullptr;
         h.delayMs = 100;
-        shell->refresh(true);
+        shell->startReload(true);
         QVERIFY(!shell->hasError());
         QVERIFY(!shell->loading());
         waitIdle(*shell);
@@ -233,8 +234,8 @@ private Q_SLOTS:
         h.delayMs = 400;
         auto shell = h.shell(50ms);
         QTRY_COMPARE(h.reads(), 1);
-        shell->refresh(false);
-        shell->refresh(true);
+        shell->startReload(false);
+        shell->startReload(true);
         QTest::qWait(250); // several ticks
         QCOMPARE(h.reads(), 1);
         // Nothing was queued: once the reload has ended, no other follows by itself.
@@ -264,10 +265,10 @@ private Q_SLOTS:
             cache.keep(QStringLiteral("http://127.0.0.1:1/a.png"), pictures::Decoded{image, image.size()});
         };
         keepOne();
-        shell->refresh(true);
+        shell->startReload(true);
         waitIdle(*shell);
         QCOMPARE(cache.count(), 1);
-        shell->refresh(false);
+        shell->startReload(false);
         QCOMPARE(cache.count(), 0);
         waitIdle(*shell);
         QCOMPARE(h.reads(), 3);
@@ -292,7 +293,7 @@ private Q_SLOTS:
         Q_EMIT window.visibilityChanged(QWindow::Minimized);
         QCOMPARE(h.reads(), 1);
         Q_EMIT window.visibilityChanged(QWindow::Maximized);
-        QVERIFY(shell->refreshing());
+        QVERIFY(shell->reloading());
         QVERIFY(!shell->loading());
         // Back again while that reload runs: nothing more.
         Q_EMIT window.visibilityChanged(QWindow::Hidden);
@@ -325,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(test::finish(h.gate->userSession()->renew()).succeeded());
         QTest::qWait(50);
         QCOMPARE(h.reads(), before); // a renewal starts no reload
-        second->refresh(false);
+        second->startReload(false);
         waitIdle(*second);
         QCOMPARE(h.server.requests().last().header("Authorization"), QByteArray("Bearer token-9"));
     }

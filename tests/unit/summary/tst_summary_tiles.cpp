@@ -1,6 +1,6 @@
 // The summary's tiles from the service's own bytes: the value texts, the labels and the entries that
 // get no tile, in the service's order.
-#include "summary_tiles.h"
+#include "account/summary_tiles.h"
 
 #include "json/json_document.h"
 #include <QTest>

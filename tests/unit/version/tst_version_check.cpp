@@ -1,8 +1,8 @@
 // The update check: the version comparison against the installed 1.0.6, the release as read from the
 // service's answer, and the check's reports against a scripted service and a dead one.
+#include "account/version_check.h"
 #include "gate_test_support.h"
-#include "session_gate.h"
-#include "version_check.h"
+#include "session/session_gate.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The caption strip answers the system's hit tests on a real window: caption drag area, the maximise
 // button (where Windows 11 opens the snap layouts), the other caption buttons, the resize edges, and a
 // client area that covers the whole window (no system title bar).
-#include "window_preparation.h"
+#include "window/window_preparation.h"
 
 #include <QRectF>
 #include <QTest>
