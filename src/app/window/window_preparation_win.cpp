@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRectF>
+#include <QVariant>
 #include <QWindow>
 #include <dwmapi.h>
 #include <windows.h>
