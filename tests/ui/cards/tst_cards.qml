@@ -335,7 +335,7 @@ Item {
 
         function test_photoOnlyWithAnAddress() {
             harness.setMentors(shellController, "[" + dewi + ',{"name":"Ayu","profile_photo":"'
-                               + harness.pictureUrl("photo.png") + '"}]');
+                               + harness.mediaUrl("photo.png") + '"}]');
             const grid = page().grid;
             const without = helpers.card(this, grid, 0);
             verify(!helpers.part(this, without, "photoButton").visible);
@@ -348,13 +348,13 @@ Item {
             compare(link.text, "Lihat foto");
             mouseClick(helpers.part(this, withPhoto, "mentorAvatar"));
             let viewer = helpers.part(this, shellDialogs, "photoViewerDialog");
-            compare(viewer.url, harness.pictureUrl("photo.png"));
+            compare(viewer.url, harness.mediaUrl("photo.png"));
             keyClick(Qt.Key_Escape);
             helpers.closed(this, viewer);
             tryVerify(() => findChild(shellDialogs, "photoViewerDialog") === null);
             mouseClick(link);
             viewer = helpers.part(this, shellDialogs, "photoViewerDialog");
-            compare(viewer.url, harness.pictureUrl("photo.png"));
+            compare(viewer.url, harness.mediaUrl("photo.png"));
             keyClick(Qt.Key_Escape);
             helpers.closed(this, viewer);
         }
@@ -362,13 +362,13 @@ Item {
         // A picture shown once is neither downloaded again nor blanked: not by a reload that leaves the
         // mentor as they were, nor on a page made anew.
         function test_avatarKeptThroughReloadsAndVisits() {
-            const address = harness.pictureUrl("photo.png") + "?kept";
+            const address = harness.mediaUrl("photo.png") + "?kept";
             const mentorsJson = "[" + dewi + ',{"name":"Ayu","profile_photo":"' + address + '"}]';
             harness.setMentors(shellController, mentorsJson);
             let shown = page();
             let picture = helpers.part(this, helpers.card(this, shown.grid, 1), "picture");
             tryCompare(picture, "status", RoundNetworkImage.Ready);
-            const requests = harness.pictureRequests();
+            const requests = harness.mediaRequests();
 
             harness.setMentors(shellController, mentorsJson);
             compare(picture.status, RoundNetworkImage.Ready);
@@ -378,7 +378,7 @@ Item {
             picture = helpers.part(this, helpers.card(this, shown.grid, 1), "picture");
             compare(picture.status, RoundNetworkImage.Ready);
             wait(100);
-            compare(harness.pictureRequests(), requests);
+            compare(harness.mediaRequests(), requests);
         }
 
         function test_detailsDialog_data() {
@@ -427,7 +427,7 @@ Item {
 
         function show(name) {
             const dialog = shellDialogs.showNetworkPhoto(name.length === 0 || name.indexOf(":") > 0
-                                                         ? name : harness.pictureUrl(name));
+                                                         ? name : harness.mediaUrl(name));
             verify(dialog);
             tryCompare(dialog, "opened", true);
             return dialog;
@@ -453,7 +453,7 @@ Item {
             fuzzyCompare(photo.y + photo.height / 2, view.height / 2, 0.5);
             verify(dialog.width <= 900 && dialog.height <= 700);
             compare(dialog.title, "");
-            verify(!harness.authorizationSent());
+            verify(!harness.tokenSentToMedia());
             close(dialog);
         }
 
@@ -466,14 +466,14 @@ Item {
                     {tag: "no address", name: "", requested: false}];
         }
         function test_noPicture(data) {
-            const before = harness.pictureRequests();
+            const before = harness.mediaRequests();
             const dialog = show(data.name);
             const error = helpers.part(this, dialog.contentItem, "photoError");
             tryVerify(() => error.visible);
             compare(error.title, "Foto tidak dapat dimuat");
             verify(!dialog.photo.visible);
-            compare(harness.pictureRequests() > before, data.requested);
-            verify(!harness.authorizationSent());
+            compare(harness.mediaRequests() > before, data.requested);
+            verify(!harness.tokenSentToMedia());
             close(dialog);
         }
 

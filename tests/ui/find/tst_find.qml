@@ -8,6 +8,11 @@ Item {
     width: 1280
     height: 820
 
+    // How many times the participants were read since the shell's gate was made.
+    function reads() {
+        return harness.requestCount("mobile/mentor/participants/");
+    }
+
     Component {
         id: shellView
         WindowsShell {
@@ -37,9 +42,9 @@ Item {
             return shell.pageFrame.currentPage;
         }
         function silentReload(shell) {
-            const before = harness.reads;
+            const before = root.reads();
             shell.controller.startReload(true);
-            tryVerify(() => harness.reads > before && !shell.controller.reloading, 3000);
+            tryVerify(() => root.reads() > before && !shell.controller.reloading, 3000);
         }
 
         function cleanup() {
@@ -118,9 +123,9 @@ Item {
         function test_reloadKeepsTheKeyboard(data) {
             const shell = openShell(1);
             findChild(shell, data.name).forceActiveFocus(Qt.TabFocusReason);
-            const before = harness.reads;
+            const before = root.reads();
             keyClick(Qt.Key_F5);
-            tryVerify(() => harness.reads > before && !shell.controller.reloading && !shell.controller.loading, 3000);
+            tryVerify(() => root.reads() > before && !shell.controller.reloading && !shell.controller.loading, 3000);
             tryVerify(() => shell.Window.activeFocusItem && shell.Window.activeFocusItem.objectName === data.name, 1000,
                       "the keyboard is on " + (shell.Window.activeFocusItem ? shell.Window.activeFocusItem.objectName
                                                                           + " " + shell.Window.activeFocusItem : "nothing"));
@@ -273,10 +278,10 @@ Item {
             tryVerify(() => page(shell) && findChild(page(shell), "logbookList") !== null);
             keyClick(Qt.Key_F, Qt.ControlModifier);
             verify(findChild(page(shell), "searchBox").activeFocus);
-            const before = harness.reads;
+            const before = root.reads();
             keyClick(Qt.Key_F5);
             verify(shell.controller.loading);
-            tryVerify(() => harness.reads > before && !shell.controller.reloading, 3000);
+            tryVerify(() => root.reads() > before && !shell.controller.reloading, 3000);
             compare(findChild(shell.menuBar, "reloadMenuItem").shortcutText, "F5");
         }
 

@@ -65,7 +65,7 @@ Item {
         property var gate
 
         function init() {
-            gate = harness.newGate();
+            gate = harness.signedOutGate();
             tryCompare(gate, "view", SessionGate.Login);
             screen = createTemporaryObject(loginScreen, root, {gate: gate});
             verify(screen);
@@ -106,13 +106,13 @@ Item {
         }
         function test_enterSubmits(data) {
             harness.answerWith(401, '{"message":"Email atau password salah."}');
-            const before = harness.loginRequests;
+            const before = harness.requestCount("auth/login/");
             type("emailField", " sari@lumora.test ");
             type("passwordField", "rahasia");
             mouseClick(part(data.field));
             keyClick(Qt.Key_Return);
-            tryCompare(harness, "loginRequests", before + 1);
-            compare(JSON.parse(harness.lastLoginBody()).email, "sari@lumora.test");
+            tryVerify(() => harness.requestCount("auth/login/") === before + 1);
+            compare(JSON.parse(harness.lastBody("auth/login/")).email, "sari@lumora.test");
             const bar = part("errorBar");
             tryCompare(bar, "visible", true);
             compare(findChild(bar, "infoBarMessage").text, "Email atau password salah.");
@@ -276,7 +276,7 @@ Item {
         }
 
         function test_aFreshLoginScreenTakesTypingAtOnce() {
-            const gate = harness.newGate();
+            const gate = harness.signedOutGate();
             const view = createTemporaryObject(gateViewComponent, root, {gate: gate});
             tryCompare(gate, "view", SessionGate.Login);
             const email = findChild(view, "emailField");
@@ -291,7 +291,7 @@ Item {
 
         // With the e-mail already given, typing starts in the password box.
         function test_theFirstFieldIsThePasswordOnceTheEmailIsGiven() {
-            const gate = harness.newGate();
+            const gate = harness.signedOutGate();
             const view = createTemporaryObject(gateViewComponent, root, {gate: gate});
             tryCompare(gate, "view", SessionGate.Login);
             const screen = findChild(view, "loginScreen");
@@ -304,7 +304,7 @@ Item {
         // Signing in puts the keyboard on the selected navigation entry; signing out brings back a
         // login screen that takes typing at once.
         function test_focusFollowsSignInAndSignOut() {
-            const gate = harness.newGate();
+            const gate = harness.signedOutGate();
             const view = createTemporaryObject(gateViewComponent, root, {gate: gate});
             tryCompare(gate, "view", SessionGate.Login);
             harness.answerWith(200, root.loginAnswer("mentor"));
@@ -334,7 +334,7 @@ Item {
         // The view changes while the window has never been shown; its first frame on screen must show
         // the new view, not the progress ring it was built with.
         function test_aViewChangedBeforeTheFirstExposeIsShown() {
-            const gate = harness.newGate();
+            const gate = harness.signedOutGate();
             const window = createTemporaryObject(hiddenWindowComponent, root, {gate: gate});
             compare(gate.view, SessionGate.Restoring);
             verify(findChild(window.view, "restoringView"));
