@@ -25,8 +25,9 @@ void fail(simdjson::error_code error) {
 }
 
 // A number the parser cannot hold (a 64-bit integer, a finite double) stays readable as its text,
-// as the tree keeps it; only well-formed numbers qualify.
-void takeNumber(ondemand::value& value, JsonScalar& out) {
+// as the tree keeps it; only well-formed numbers qualify. True for such a number: the parser cannot
+// step over it, so what follows is left to the tree to judge.
+bool takeNumber(ondemand::value& value, JsonScalar& out) {
     ondemand::number number;
     const simdjson::error_code error = value.get_number().get(number);
     if (error == simdjson::SUCCESS) {
@@ -34,15 +35,15 @@ void takeNumber(ondemand::value& value, JsonScalar& out) {
         case ondemand::number_type::signed_integer:
             out.kind = JsonScalar::Kind::integer;
             out.integer = number.get_int64();
-            return;
+            return false;
         case ondemand::number_type::unsigned_integer:
             out.kind = JsonScalar::Kind::unsignedInteger;
             out.unsignedInteger = number.get_uint64();
-            return;
+            return false;
         case ondemand::number_type::floating_point_number:
             out.kind = JsonScalar::Kind::real;
             out.real = number.get_double();
-            return;
+            return false;
         }
     }
     const std::string_view token = trimmedToken(value.raw_json_token());
@@ -50,6 +51,7 @@ void takeNumber(ondemand::value& value, JsonScalar& out) {
         fail(error == simdjson::SUCCESS ? simdjson::NUMBER_ERROR : error);
     out.kind = JsonScalar::Kind::wide;
     out.text = token;
+    return true;
 }
 
 } // namespace
@@ -82,12 +84,16 @@ void OnDemandPass::take(ondemand::value& value, JsonScalar& out) const {
     case ondemand::json_type::string: {
         // A text without an escape is read where it is in the text (checked whole by the first stage);
         // only one with an escape is unescaped.
+        // A value passed unread would let the parser skip what follows it without checking it: each
+        // is taken, raw or unescaped.
         const std::string_view token = value.raw_json_token();
         const std::string_view quoted = token.substr(1);
         const std::size_t end = quoted.find('"');
         std::string_view text = quoted.substr(0, end);
         if (end == std::string_view::npos || text.find('\\') != std::string_view::npos)
             text = value.get_string();
+        else
+            (void)value.get_raw_json_string().value();
         // A text behind the tree's wide-number mark is a number it kept as text, as textForm reads it.
         if (text.starts_with(wideNumberPrefix)) {
             out.kind = JsonScalar::Kind::wide;
@@ -99,7 +105,8 @@ void OnDemandPass::take(ondemand::value& value, JsonScalar& out) const {
         return;
     }
     case ondemand::json_type::number:
-        takeNumber(value, out);
+        if (takeNumber(value, out))
+            treeJudges_ = true;
         return;
     case ondemand::json_type::boolean:
         out.kind = JsonScalar::Kind::boolean;

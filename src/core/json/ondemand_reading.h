@@ -69,6 +69,9 @@ public:
             if (type == simdjson::ondemand::json_type::object) {
                 read(document_.get_object().value());
                 finish();
+                // A number too wide for the parser (rare) could not be stepped over strictly.
+                if (checking_ && treeJudges_)
+                    (void)source_.root();
             } else if (checking_) {
                 // Not a shape any reader takes: the tree judges it (rare, and small in practice).
                 (void)source_.root();
@@ -144,6 +147,7 @@ private:
 
     const JsonDocument& source_;
     bool checking_;
+    mutable bool treeJudges_ = false;
     std::shared_ptr<simdjson::ondemand::parser> parser_;
     // The text with each invalid UTF-8 sequence as U+FFFD, when the answer had one.
     simdjson::padded_string repaired_;

@@ -91,6 +91,11 @@ void TestUncheckedAnswers::readsAsTheParsedText_data() {
     QTest::newRow("bad escape in a key") << answer(R"({"na\qme": "A"})") << true;
     QTest::newRow("escaped key") << answer(R"({"na\u006de": "Escaped", "title": "T\u00e9"})") << false;
     QTest::newRow("malformed number no reader needs") << answer(goodEntries, R"(, "total": 01)") << true;
+    QTest::newRow("missing colon after a key no reader needs")
+        << QByteArray(R"({"data": {"phone": "", "exp""nip": 1987, "mentors": [{}]}})") << true;
+    // Found by the fuzzer: a value the pass did not take let the parser step over the colon after it.
+    QTest::newRow("colon after a value") << QByteArray(R"({"":"":}})") << true;
+    QTest::newRow("colon after a wide number") << QByteArray(R"({"a": 1e400: 1})") << true;
     QTest::newRow("missing comma") << answer(R"({"name": "A" "grade": 1})") << true;
     QTest::newRow("trailing content") << answer(goodEntries) + " x" << true;
     QTest::newRow("second root") << answer(goodEntries) + " {}" << true;
