@@ -1,5 +1,6 @@
-// Reading the service's largest answers: parse plus reader, against simdjson's raw DOM parse of the
-// same bytes measured in the same run. Prints one ratio per answer; the target is at most 2.0.
+// Reading the service's largest answers: the reader over the unparsed bytes (checked and read in one
+// pass), against simdjson's raw DOM parse of the same bytes measured in the same run. Prints one
+// ratio per answer; the target is at most 1.3.
 #include "../aim_table.h"
 #include "records/windows_models.h"
 
@@ -15,7 +16,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr double targetRatio = 2.0;
+constexpr double targetRatio = 1.3;
 
 const char* const firstNames[] = {"Budi", "Sari", "Rina", "Agus", "Dewi", "Eko", "Putri", "Andi"};
 const char* const lastNames[] = {"Santoso", "Wulandari", "Pratama", "Hidayat", "Lestari", "Saputra"};

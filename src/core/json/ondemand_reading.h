@@ -12,9 +12,9 @@
 namespace lumora {
 
 // One member's value as a reader keeps it from its single pass over an answer (simdjson's on-demand
-// API, no tree): a scalar whole, a text unescaped into the parser's buffer (valid while the pass
-// lasts), an object or array as its JSON text. The counterpart of a tree element for the readers'
-// rules; the same value reads the same either way.
+// API, no tree): a scalar whole, a text where it lies in the answer (unescaped into the parser's
+// buffer when it has an escape; valid while the pass lasts), an object or array as its JSON text. The
+// counterpart of a tree element for the readers' rules; the same value reads the same either way.
 struct JsonScalar {
     enum class Kind : std::uint8_t {
         missing,
@@ -35,7 +35,6 @@ struct JsonScalar {
     double real = 0;
     bool boolean = false;
 
-    bool isMissing() const { return kind == Kind::missing; }
     // Present and not null, as `member` of a tree counts it.
     explicit operator bool() const { return kind != Kind::missing && kind != Kind::null; }
 };
@@ -57,8 +56,6 @@ bool isJsonNumber(std::string_view text);
 class OnDemandPass {
 public:
     explicit OnDemandPass(const JsonDocument& document);
-
-    bool checking() const { return checking_; }
 
     // Calls `read(root object)`, which must go over every member; then makes sure nothing follows the
     // root. A root that is no object is checked and `read` is not called.
