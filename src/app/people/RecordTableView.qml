@@ -106,6 +106,10 @@ Item {
             height: RecordTable.headerHeight
         }
         reuseItems: true
+        // No rows made ahead in the background: Qt 6.4 cancels rows still being made with indexes a
+        // narrowing search has taken away (a warning, and a crash under load). Rows are cheap to make
+        // as they come into view.
+        cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         activeFocusOnTab: true
@@ -144,11 +148,13 @@ Item {
             id: hover
             cursorShape: Qt.PointingHandCursor
         }
+        // Declared in the view, the handlers stand in its content: their points are in content
+        // coordinates.
         TapHandler {
             onTapped: point => {
-                const index = view.indexAt(point.position.x + view.contentX, point.position.y + view.contentY);
+                const index = view.indexAt(point.position.x, point.position.y);
                 // The header's room is no row.
-                if (index < 0 || point.position.y < headerRow.y + headerRow.height)
+                if (index < 0 || point.position.y - view.contentY < headerRow.y + headerRow.height)
                     return;
                 table.pointerFocus = true;
                 view.currentIndex = index;
@@ -156,8 +162,8 @@ Item {
                 table.open(index);
             }
         }
-        readonly property int hoveredIndex: hover.hovered && hover.point.position.y >= headerRow.y + headerRow.height
-            ? indexAt(hover.point.position.x + contentX, hover.point.position.y + contentY) : -1
+        readonly property int hoveredIndex: hover.hovered && hover.point.position.y - contentY >= headerRow.y + headerRow.height
+            ? indexAt(hover.point.position.x, hover.point.position.y) : -1
 
         delegate: TableRow {
             width: view.width

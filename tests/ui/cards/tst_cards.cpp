@@ -5,11 +5,13 @@
 #include "shell/shell_controller.h"
 
 #include "json/json_document.h"
+#include <QAccessible>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QtQuickTest>
 #include <memory>
 
@@ -76,6 +78,16 @@ public:
             entries +=
                 QStringLiteral(R"(%1{"name":"Peserta %2","school":"Sekolah %2"})").arg(i ? "," : "").arg(i);
         setParticipants(shell, entries + u']');
+    }
+
+    // A screen reader's press on the node of `item`; whether the node offers one.
+    Q_INVOKABLE bool pressAccessible(QQuickItem* item) const {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
+        QAccessibleActionInterface* actions = node ? node->actionInterface() : nullptr;
+        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            return false;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        return true;
     }
 
     Q_INVOKABLE QString pictureUrl(const QString& name) const {
