@@ -1,7 +1,8 @@
 // One measured run in a 1280x820 window over `--participants N` records (default 10,000), set after
 // the first frame. What it shows:
 //   (default)       the participants page as a table;
-//   --bare          a plain ListView of one Text per participant over the shell's list;
+//   --bare          a plain ListView of one Text per participant over the shell's list (below a line
+//                   of text drawn from the start, as the page has its title);
 //   --bare-shown    the same over the page's filtered list, the one the table reads;
 //   --switch        the participants page as cards, then switched to the table and back, twice.
 // It reports the time from setting the list to the next frame, then either scrolls from top to bottom
@@ -32,11 +33,15 @@ Item {
     property alias shell: controller
     property bool shown: false
     ShellController { id: controller }
+    // Some text drawn before the list arrives, as the page draws its title and search box: the font's
+    // first use is no part of what the list costs.
+    Text { x: 24; text: "Peserta" }
     ListView {
         objectName: "tableRows"
-        anchors { fill: parent; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
+        anchors { fill: parent; topMargin: 24; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
         model: shown ? controller.shownParticipants : controller.participants
-        delegate: Text { required property string name; text: name }
+        // The list gives each row's record (its only role), as the table reads it.
+        delegate: Text { required property var record; text: record.name }
     }
 }
 )";

@@ -16,6 +16,8 @@ Item {
     required property var record
     // What the row shows (RecordTexts.participantRow / mentorRow): cells in the columns' order.
     required property var texts
+    // The cells as one script array, made once per record rather than once per cell.
+    readonly property var cells: texts.cells
     property var photo
     // The columns' places (RecordTable.places), shared by every row and the header.
     property var places: []
@@ -66,7 +68,7 @@ Item {
         x: (row.places.length > 0 ? row.places[0].x : 0) + RecordTable.cellPadding
         anchors.verticalCenter: parent.verticalCenter
         radius: RecordTable.avatarSize / 2
-        name: row.texts.cells[0]
+        name: row.cells[0]
         imageUrl: row.photo
         // The cells alone stand under the column headers.
         Accessible.ignored: true
@@ -74,26 +76,26 @@ Item {
     TableCell {
         place: row.places[0]
         inset: RecordTable.avatarSize + RecordTable.avatarGap
-        text: row.texts.cells[0]
+        text: row.cells[0]
     }
     TableCell {
         place: row.places[1]
-        text: row.texts.cells[1] ?? ""
+        text: row.cells[1] ?? ""
     }
     TableCell {
         place: row.places[2]
-        text: row.texts.cells[2] ?? ""
+        text: row.cells[2] ?? ""
     }
     TableCell {
         place: row.places[3]
-        text: row.texts.cells[3] ?? ""
+        text: row.cells[3] ?? ""
     }
     TableCell {
         place: row.places[4]
-        text: row.texts.cells[4] ?? ""
+        text: row.cells[4] ?? ""
     }
     TableCell {
         place: row.places[5]
-        text: row.texts.cells[5] ?? ""
+        text: row.cells[5] ?? ""
     }
 }
