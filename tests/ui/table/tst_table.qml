@@ -240,6 +240,17 @@ Item {
             tryVerify(() => list.currentItem && list.currentItem.activeFocus);
             compare(list.currentIndex, 1);
 
+            // The table is one stop of the tab chain, either way.
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            compare(shell.Window.activeFocusItem, findChild(page(shell), "filterChip3"));
+            keyClick(Qt.Key_Tab);
+            verify(list.currentItem.activeFocus);
+            compare(list.currentIndex, 1);
+            keyClick(Qt.Key_Tab);
+            verify(!list.activeFocus, "Tab leaves the table for " + shell.Window.activeFocusItem);
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            verify(list.currentItem.activeFocus);
+
             keyClick(Qt.Key_F, Qt.ControlModifier);
             const box = findChild(page(shell), "searchBox");
             verify(box.activeFocus);
