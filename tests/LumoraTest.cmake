@@ -46,7 +46,7 @@ endfunction()
 # face would come first.
 if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(LUMORA_TEST_FONT_DIR ${CMAKE_BINARY_DIR}/test-fonts)
-    file(GLOB lumora_test_fonts ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf
+    file(GLOB lumora_test_fonts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf
         /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-*.ttf)
     file(COPY ${lumora_test_fonts} DESTINATION ${LUMORA_TEST_FONT_DIR})
 elseif(WIN32)

@@ -28,7 +28,8 @@ Item {
     ListView {
         anchors { fill: parent; leftMargin: 24; rightMargin: 24; bottomMargin: 24 }
         model: controller.participants
-        delegate: Text { required property string name; text: name }
+        // Each row is handed its record, as the pages are; the text is its name.
+        delegate: Text { required property participantView record; text: record.name }
     }
 }
 )";

@@ -2,10 +2,7 @@
 // the first frame (whatever the gate shows first) and "login <peak RSS KiB>" on the first frame that
 // shows the login screen, then exits.
 #include "../peak_memory.h"
-#include "platform/accent_color.h"
-#include "platform/system_appearance.h"
-#include "qml_engine/qml_engine_setup.h"
-#include "window/window_preparation.h"
+#include "qml_engine/main_window.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -17,18 +14,12 @@
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Lumora"));
-    lumora::AccentColor::system();
-    lumora::SystemAppearance::system();
     QQmlApplicationEngine engine;
-    lumora::prepareQmlEngine(engine);
-    engine.load(lumora::rootComponentUrl());
-    auto* window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QQuickWindow* window = lumora::loadMainWindow(engine);
     if (!window) {
         std::fputs("probe: no window\n", stderr);
         return 1;
     }
-    QTimer::singleShot(0, window, [window] { lumora::prepareMainWindow(*window); });
     bool first = true;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,

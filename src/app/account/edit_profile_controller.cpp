@@ -2,8 +2,6 @@
 
 #include "json/json_document.h"
 #include "json/json_value.h"
-#include <string>
-#include <unordered_set>
 
 namespace lumora {
 
@@ -27,21 +25,6 @@ std::optional<dom::object> returnedUser(const ApiResponse& answer) {
     if (std::optional<dom::object> user = objectOf(member(*data, "user")))
         return user;
     return data;
-}
-
-// The stored form of the user with every key the service returned put over it: a returned key
-// replaces the stored one, keys it did not return keep their stored values.
-AppUser overlaid(const AppUser& current, dom::object returned) {
-    nlohmann::ordered_json merged = current.toJson();
-    std::unordered_set<std::string_view> seen;
-    for (const dom::key_value_pair field : returned) {
-        // Of repeated keys the first counts, as everywhere the service's objects are read.
-        if (!seen.insert(field.key).second)
-            continue;
-        merged[std::string(field.key)] = nlohmann::ordered_json::parse(simdjson::minify(field.value));
-    }
-    const JsonDocument document = JsonDocument::parse(merged.dump());
-    return AppUser::fromJson(*document.object());
 }
 
 // The user with the typed texts, for an answer that returns none; a field not sent keeps its value.
@@ -75,7 +58,7 @@ QCoro::Task<std::optional<AppUser>> sendProfile(QPointer<UserSession> session, F
         co_return std::nullopt;
     const AppUser current = session->state().user();
     const std::optional<dom::object> returned = returnedUser(answer);
-    co_return returned ? overlaid(current, *returned) : typedUser(current, fields);
+    co_return returned ? current.overlaidWith(*returned) : typedUser(current, fields);
 }
 
 // Sends the form and hands the new user to the session. Once started, the hand-over stores the user

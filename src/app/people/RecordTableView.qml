@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Lumora.lists
 import Lumora.people
 import Lumora.Controls

@@ -21,6 +21,48 @@ constexpr RoleTexts roleTexts[] = {{u"1", u"admin", u"Admin"},
                                    {u"4", u"guru_pendamping", u"Guru / Dosen Pendamping"},
                                    {u"5", u"verifikator", u"Verifikator"}};
 
+// Which value a field takes when `returned` is put over the stored user: the first of `keys` that holds
+// one, each read from `returned` when it has that key and else from the stored user, which holds its
+// value (if any) under `storedKey`.
+struct OverlaidValue {
+    JsonValue returned;
+    bool stored = false;
+};
+
+OverlaidValue overlaidValue(dom::object returned, std::initializer_list<std::string_view> keys,
+                            std::string_view storedKey, bool storedPresent) {
+    for (std::string_view key : keys) {
+        dom::element value;
+        if (returned.at_key(key).get(value) == simdjson::SUCCESS) {
+            if (!value.is_null())
+                return {value, false};
+            continue;
+        }
+        if (key == storedKey && storedPresent)
+            return {std::nullopt, true};
+    }
+    return {};
+}
+
+std::optional<QString> overlaidText(dom::object returned, std::initializer_list<std::string_view> keys,
+                                    std::string_view storedKey, const std::optional<QString>& stored) {
+    const OverlaidValue value = overlaidValue(returned, keys, storedKey, stored.has_value());
+    if (value.returned)
+        return textForm(*value.returned);
+    return value.stored ? stored : std::nullopt;
+}
+
+std::int64_t userId(JsonValue value) {
+    switch (value->type()) {
+    case dom::element_type::INT64:
+    case dom::element_type::UINT64:
+    case dom::element_type::DOUBLE:
+        return readInt(value);
+    default:
+        throw FormatException(QStringLiteral("Nilai \"id\" pengguna bukan angka: %1").arg(textForm(*value)));
+    }
+}
+
 } // namespace
 
 UserRole UserRole::fromApi(std::optional<dom::element> value) {
@@ -58,19 +100,8 @@ AppUser::AppUser(std::int64_t id, QString name, QString email, UserRole role,
       internshipEndDate_(std::move(internshipEndDate)) {}
 
 AppUser AppUser::fromJson(dom::object map) {
-    std::int64_t id = 0;
-    if (JsonValue value = member(map, "id")) {
-        switch (value->type()) {
-        case dom::element_type::INT64:
-        case dom::element_type::UINT64:
-        case dom::element_type::DOUBLE:
-            id = readInt(value);
-            break;
-        default:
-            throw FormatException(
-                QStringLiteral("Nilai \"id\" pengguna bukan angka: %1").arg(textForm(*value)));
-        }
-    }
+    const JsonValue idValue = member(map, "id");
+    const std::int64_t id = idValue ? userId(idValue) : 0;
     // Every key toJson writes is one of the keys read here for the same field, so a stored user reads
     // back equal.
     return AppUser(
@@ -105,6 +136,29 @@ nlohmann::ordered_json AppUser::toJson() const {
     json["internship_end_date"] = text(internshipEndDate_);
     json["biometric_enabled"] = biometricEnabled();
     return json;
+}
+
+AppUser AppUser::overlaidWith(dom::object returned) const {
+    // The keys are fromJson's, in its order; the stored keys are toJson's.
+    const OverlaidValue idValue = overlaidValue(returned, {"id"}, "id", true);
+    const std::int64_t id = idValue.returned ? userId(idValue.returned) : idValue.stored ? id_ : 0;
+    const OverlaidValue roleValue = overlaidValue(returned, {"role", "role_id"}, "role", true);
+    const UserRole role = roleValue.stored ? role_ : UserRole::fromApi(roleValue.returned);
+    return AppUser(
+        id, overlaidText(returned, {"name"}, "name", name_).value_or(QStringLiteral("-")),
+        overlaidText(returned, {"email"}, "email", email_).value_or(QStringLiteral("-")), role,
+        overlaidText(returned, {"profile_photo"}, "profile_photo", profilePhoto_),
+        overlaidText(returned, {"phone", "phone_number"}, "phone_number", phoneNumber_),
+        overlaidText(returned, {"nip", "mentor_nip"}, "mentor_nip", mentorNip_),
+        overlaidText(returned, {"bidang", "mentor_division"}, "mentor_division", mentorDivision_),
+        overlaidText(returned, {"posisi_jabatan", "mentor_position"}, "mentor_position", mentorPosition_),
+        overlaidText(returned, {"school_origin", "asal_sekolah", "institution"}, "school_origin",
+                     schoolOrigin_),
+        overlaidText(returned, {"major", "jurusan"}, "major", major_),
+        overlaidText(returned, {"internship_start_date", "periode_mulai"}, "internship_start_date",
+                     internshipStartDate_),
+        overlaidText(returned, {"internship_end_date", "periode_selesai"}, "internship_end_date",
+                     internshipEndDate_));
 }
 
 AppUser AppUser::copyWith(const AppUserChanges& changes) const {

@@ -54,6 +54,11 @@ public:
     static AppUser fromJson(simdjson::dom::object map);
     // The fourteen keys, in their fixed order.
     nlohmann::ordered_json toJson() const;
+    // This user with every key of `returned` (a user the service sent back) put over it: what fromJson
+    // reads from the stored form with the returned keys replacing the stored ones. A returned null
+    // hides the stored value of its key; of repeated keys the first counts. Throws FormatException only
+    // when a returned "id" is not a number.
+    AppUser overlaidWith(simdjson::dom::object returned) const;
     AppUser copyWith(const AppUserChanges& changes) const;
 
     std::int64_t id() const { return id_; }

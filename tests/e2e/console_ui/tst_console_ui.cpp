@@ -3,7 +3,7 @@
 // name, clicked at their centre or pressed through their accessible action, keys typed to whatever has
 // the focus. The service's own answers are the expected values.
 #include "devserver_fixture.h"
-#include "qml_engine/qml_engine_setup.h"
+#include "qml_engine/main_window.h"
 #include "records/windows_models.h"
 #include "services/memory_store.h"
 #include "services/protected_store.h"
@@ -11,7 +11,6 @@
 #include "session/login_controller.h"
 #include "session/session_gate.h"
 #include "test_support.h"
-#include "window/window_preparation.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -80,12 +79,10 @@ private:
     // A start of the console as main() makes it.
     void startConsole() {
         engine_ = std::make_unique<QQmlApplicationEngine>();
-        prepareQmlEngine(*engine_);
-        engine_->load(rootComponentUrl());
-        QVERIFY(!engine_->rootObjects().isEmpty());
-        window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
+        window_ = loadMainWindow(*engine_);
         QVERIFY(window_);
-        prepareMainWindow(*window_);
+        QVERIFY(!gateFailedToLoad(*window_));
+        // The window is shown once the event loop runs, as at a real start.
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         window_->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window_));

@@ -112,12 +112,12 @@ Item {
             // Enter in a text box does not save.
             keyClick(Qt.Key_Return);
             wait(100);
-            compare(harness.requests("profile/"), 0);
+            compare(harness.requestCount("profile/"), 0);
             verify(dialog.opened);
 
             mouseClick(part(dialog.footer, "primaryButton"));
             waitClosed("editProfileDialog");
-            compare(harness.requests("profile/"), 1);
+            compare(harness.requestCount("profile/"), 1);
             tryCompare(part(page(), "nameRow"), "value", "Sari Dewi");
             compare(rowValue("phoneRow"), "0812");
             compare(rowValue("positionRow"), "Koordinator");
@@ -160,7 +160,7 @@ Item {
             verify(save.activeFocus);
             keyClick(Qt.Key_Space);  // a keyboard save works too (nothing changed, still sent)
             waitClosed("editProfileDialog");
-            compare(harness.requests("profile/"), 1);
+            compare(harness.requestCount("profile/"), 1);
         }
 
         function test_cancelSendsNothing() {
@@ -169,7 +169,7 @@ Item {
             retype(field(dialog, "nameField"), "Lain");
             mouseClick(part(dialog.footer, "closeButton"));
             waitClosed("editProfileDialog");
-            compare(harness.requests("profile/"), 0);
+            compare(harness.requestCount("profile/"), 0);
             compare(rowValue("nameRow"), "Sari");
         }
 
@@ -192,7 +192,7 @@ Item {
             tryCompare(error, "visible", true);
             compare(error.title, "Profil gagal disimpan");
             compare(error.message, data.message);
-            compare(harness.requests("profile/"), data.requests);
+            compare(harness.requestCount("profile/"), data.requests);
             verify(dialog.opened);
             // In view, also when the fields fill a short window.
             const scroller = dialog.contentItem;

@@ -34,7 +34,7 @@ Item {
             compare(part(dialog.footer, "primaryButton").text, "Tutup");
             keyClick(Qt.Key_Escape);
             waitClosed("aboutDialog");
-            compare(harness.requests("app/windows/version/"), 0);
+            compare(harness.requestCount("app/windows/version/"), 0);
         }
 
         function test_newerRelease() {
@@ -102,7 +102,7 @@ Item {
             shell.dialogs.checkForUpdates();
             shell.dialogs.checkForUpdates();
             tryVerify(() => harness.countNamed(shell.dialogs, "versionResultDialog") === 2, 5000);
-            compare(harness.requests("app/windows/version/"), 2);
+            compare(harness.requestCount("app/windows/version/"), 2);
         }
     }
 }

@@ -1,42 +1,29 @@
 #pragma once
 
 // Shells of the three desktop roles with fixed lists, for the dashboard's Qt Quick test. Each shell
-// has a gate with a restored session (so it has a user) and never reloads: its lists are set here.
+// has a gate of its own with a restored session (so it has a user) and never reloads: its lists are
+// set here.
 #include "dashboard_fixture.h"
-#include "services/memory_store.h"
-#include "services/session_service.h"
-#include "session/session_gate.h"
+#include "quick_harness.h"
 #include "shell/shell_controller.h"
 
-#include <QDateTime>
-#include <QObject>
 #include <QTest>
-#include <chrono>
-#include <memory>
 
 namespace lumora::test {
 
-class DashboardHarness : public QObject {
+class DashboardHarness : public ConsoleHarness {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
-
     // "mentor", "companion" or "admin". Mentor: 12 participants, 7 logbooks, 3 mentors, 7 days of
     // trend. Companion: 3 participants, no mentors, a summary, 3 days. Admin: 6 summary figures, no trend.
+    // The lists come from the fixture's test::answer(), named in full: the harness's answer() hides it.
     Q_INVOKABLE lumora::ShellController* shellFor(const QString& role) {
         const QByteArray code = role == QLatin1String("companion") ? "guru_pendamping" : role.toLatin1();
         const QByteArray name = role == QLatin1String("mentor") ? "Budi Santoso" : "Sari";
-        auto store = std::make_shared<MemoryStore>();
-        store->setValue(SessionService::userKey,
-                        QString::fromUtf8(R"({"id":7,"name":")" + name + R"(","role":")" + code + R"("})"));
-        store->setValue(SessionService::tokenKey, QStringLiteral("token"));
-        store->setValue(SessionService::refreshTokenKey, QStringLiteral("refresh"));
-        store->setValue(SessionService::expiresAtKey,
-                        QDateTime::currentDateTime().addSecs(3600).toString(Qt::ISODateWithMs));
-        using namespace std::chrono_literals;
-        auto* gate =
-            new SessionGate(store, ApiOptions{QUrl("http://127.0.0.1:9/_/mng/api/v1/"), 500ms, 500ms}, this);
+        auto* gate = new SessionGate(
+            signedInStore(QString::fromUtf8(R"({"id":7,"name":")" + name + R"(","role":")" + code + R"("})")),
+            serviceOptions(), this);
         if (!QTest::qWaitFor([gate] { return gate->hasSession(); }, 5000))
             qFatal("the stored session was not restored");
 
@@ -51,17 +38,17 @@ public:
             // The second participant has not come yet.
             participants[1] =
                 readWindowsParticipants(
-                    answer("participants", {participantJson("Peserta 2", 81, "", std::nullopt)}))
+                    test::answer("participants", {participantJson("Peserta 2", 81, "", std::nullopt)}))
                     .first();
             shell->participants()->setRecords(participants);
             shell->logbooks()->setRecords(
                 logbooksWith({"DINILAI", "PENDING_REVIEW", "", "dinilai", "X", "Y", "Z"}));
             shell->mentors()->setRecords(readWindowsMentors(
-                answer("mentors", {R"({"name":"A"})", R"({"name":"B"})", R"({"name":"C"})"})));
+                test::answer("mentors", {R"({"name":"A"})", R"({"name":"B"})", R"({"name":"C"})"})));
             shell->trend()->setRecords(weekOfTrend());
         } else if (role == QLatin1String("companion")) {
             shell->participants()->setRecords(participantsWith({80, 91, 92}));
-            shell->summary()->setRecords(readSummaryEntries(answer("participants", {})));
+            shell->summary()->setRecords(readSummaryEntries(test::answer("participants", {})));
             shell->trend()->setRecords(trendOf({{"2024-05-01", "07:30", "16:00", 3, 3},
                                                 {"2024-05-02", "07:40", {}, 2, 0},
                                                 {"2024-05-03", "07:35", "16:30", 3, 2}}));

@@ -48,7 +48,8 @@ Item {
 
         // The mentor's shell on "Review Logbook", loaded with `list`.
         function openPage(list) {
-            gate = harness.newGate(JSON.stringify(list === undefined ? root.logbooks : list));
+            harness.setLogbooks(JSON.stringify(list === undefined ? root.logbooks : list));
+            gate = harness.newGate();
             tryCompare(gate, "view", SessionGate.Shell, 3000);
             shell = createTemporaryObject(shellView, root, {gate: gate});
             shell.controller.selectedIndex = 2;
@@ -285,7 +286,7 @@ Item {
             keyClick("x");
             compare(dialog.controller.note, "Rapi\nx");
             compare(dialog.opened, true);
-            compare(harness.gradeRequests, 0);
+            compare(harness.requestCount("logbook/nilai/"), 0);
             // The box grows from three lines up to six, then scrolls.
             const box = part(dialog, "feedbackBox");
             const threeLines = box.height;
@@ -327,7 +328,7 @@ Item {
             compare(findChild(bar, "infoBarTitle").text, "Penilaian gagal");
             compare(findChild(bar, "infoBarMessage").text, "Feedback mentor wajib diisi.");
             compare(dialog.opened, true);
-            compare(harness.gradeRequests, 0);
+            compare(harness.requestCount("logbook/nilai/"), 0);
         }
 
         // A refused save: busy buttons while it runs, then the service's message with nothing lost;
@@ -335,7 +336,7 @@ Item {
         function test_refusedSaveKeepsEverything() {
             openPage();
             const dialog = openReview(0);
-            harness.answerGradesWith(422, '{"message":"Nilai tidak valid."}', 400);
+            harness.answer("logbook/nilai/", 422, '{"message":"Nilai tidak valid."}', 400);
             mouseClick(part(dialog, "gradeBox"));
             keyClick(Qt.Key_Down);
             keyClick(Qt.Key_Return);
@@ -345,7 +346,7 @@ Item {
             const cancel = part(dialog, "closeButton");
             // "Batal" stands left of "Simpan penilaian".
             verify(cancel.mapToItem(root, 0, 0).x < save.mapToItem(root, 0, 0).x);
-            const reloads = harness.logbookRequests;
+            const reloads = harness.requestCount("logbook/assigned/");
             mouseClick(save);
             compare(save.text, "Menyimpan...");
             compare(save.enabled, false);
@@ -360,7 +361,7 @@ Item {
             const bar = part(dialog, "errorBar");
             compare(bar.visible, true);
             compare(findChild(bar, "infoBarMessage").text, "Nilai tidak valid.");
-            compare(JSON.parse(harness.lastGradeBody).catatan, "Perlu foto");
+            compare(JSON.parse(harness.lastBody("logbook/nilai/")).catatan, "Perlu foto");
             compare(dialog.controller.grade, "C");
             compare(dialog.controller.note, "Perlu foto!");
             compare(part(dialog, "feedbackBox").text, "Perlu foto!");
@@ -368,7 +369,7 @@ Item {
             mouseClick(cancel);
             tryVerify(() => dialogPart("reviewContent") === null);
             wait(200);
-            compare(harness.logbookRequests, reloads);
+            compare(harness.requestCount("logbook/assigned/"), reloads);
         }
 
         // "Simpan & berikutnya", by Ctrl+Enter from the feedback box: saved as "Simpan penilaian" saves,
@@ -378,12 +379,12 @@ Item {
             openPage();
             const dialog = openReview(0);
             compare(part(dialog, "secondaryButton").text, "Simpan & berikutnya");
-            harness.answerGradesWith(200, '{"success":true}', 0);
-            const before = harness.gradeRequests;
+            harness.answer("logbook/nilai/", 200, '{"success":true}', 0);
+            const before = harness.requestCount("logbook/nilai/");
             typeFeedback(dialog, "Bagus");
             keyClick(Qt.Key_Return, Qt.ControlModifier);
-            tryCompare(harness, "gradeRequests", before + 1);
-            compare(JSON.parse(harness.lastGradeBody).logbook_id, 41);
+            tryVerify(() => harness.requestCount("logbook/nilai/") === before + 1);
+            compare(JSON.parse(harness.lastBody("logbook/nilai/")).logbook_id, 41);
             tryCompare(dialog.controller, "title", "Review Rapat mingguan");
             compare(dialog.controller.note, "");
             compare(part(dialog, "feedbackBox").text, "");
@@ -391,7 +392,7 @@ Item {
             typeFeedback(dialog, "Cukup");
             mouseClick(part(dialog, "secondaryButton"));
             tryVerify(() => dialogPart("reviewContent") === null, 3000);
-            compare(JSON.parse(harness.lastGradeBody).logbook_id, 43);
+            compare(JSON.parse(harness.lastBody("logbook/nilai/")).logbook_id, 43);
         }
 
         // A queue that flows: the dialog says where the mentor is and what was just saved, keeps its
@@ -424,7 +425,7 @@ Item {
             compare(dialog.controller.roundedRating, 2);
             compare(rating.value, 2);
 
-            harness.answerGradesWith(200, '{"success":true}', 0);
+            harness.answer("logbook/nilai/", 200, '{"success":true}', 0);
             typeFeedback(dialog, "Bagus");
             mouseClick(part(dialog, "secondaryButton"));
             tryCompare(dialog.controller, "title", "Review Rapat mingguan");
@@ -492,22 +493,22 @@ Item {
             openPage();
             compare(shell.controller.reviewBadge, "2");
             const dialog = openReview(0);
-            harness.answerGradesWith(200, '{"success":true}', 200);
-            harness.delayReadingBy(200);
+            harness.answer("logbook/nilai/", 200, '{"success":true}', 200);
+            harness.setDelay(200);
             typeFeedback(dialog, "Bagus");
-            const reloads = harness.logbookRequests;
+            const reloads = harness.requestCount("logbook/assigned/");
             mouseClick(part(dialog, "primaryButton"));
             tryVerify(() => dialogPart("reviewContent") === null, 3000);
             tryCompare(shell.controller, "loading", true);
             tryCompare(shell.controller, "loading", false, 3000);
-            compare(harness.logbookRequests, reloads + 1);
-            compare(JSON.parse(harness.lastGradeBody),
+            compare(harness.requestCount("logbook/assigned/"), reloads + 1);
+            compare(JSON.parse(harness.lastBody("logbook/nilai/")),
                     {logbook_id: 41, nilai: "B", rating_lapangan: 4, catatan: "Bagus"});
             compare(shell.controller.reviewBadge, "1");
             tryVerify(() => page() !== null && page().ownsScrolling === true, 3000);
             tryCompare(findChild(card(0), "reviewButton"), "text", "Nilai ulang");
             wait(300);
-            compare(harness.logbookRequests, reloads + 1);
+            compare(harness.requestCount("logbook/assigned/"), reloads + 1);
         }
 
         // Escape while the save runs: the dialog goes at once; the request still ends, and its outcome
@@ -515,16 +516,16 @@ Item {
         function test_escapeWhileSaving() {
             openPage();
             const dialog = openReview(0);
-            harness.answerGradesWith(200, '{"success":true}', 400);
+            harness.answer("logbook/nilai/", 200, '{"success":true}', 400);
             typeFeedback(dialog, "Bagus");
-            const reloads = harness.logbookRequests;
+            const reloads = harness.requestCount("logbook/assigned/");
             mouseClick(part(dialog, "primaryButton"));
             compare(dialog.controller.busy, true);
             keyClick(Qt.Key_Escape);
             tryVerify(() => dialogPart("reviewContent") === null, 1000);
-            tryCompare(harness, "gradeRequests", 1);
+            tryVerify(() => harness.requestCount("logbook/nilai/") === 1);
             wait(700);
-            compare(harness.logbookRequests, reloads);
+            compare(harness.requestCount("logbook/assigned/"), reloads);
             compare(shell.controller.reloading, false);
             verify(dialogPart("reviewContent") === null);
         }
@@ -535,9 +536,9 @@ Item {
             const dialog = openReview(0);
             typeFeedback(dialog, "Setengah");
             dialog.controller.gradeIndex = 0;
-            const reloads = harness.logbookRequests;
+            const reloads = harness.requestCount("logbook/assigned/");
             shell.controller.startReload(true);
-            tryCompare(harness, "logbookRequests", reloads + 1);
+            tryVerify(() => harness.requestCount("logbook/assigned/") === reloads + 1);
             tryCompare(shell.controller, "reloading", false, 3000);
             compare(dialog.opened, true);
             compare(part(dialog, "feedbackBox").text, "Setengah");

@@ -150,7 +150,7 @@ Item {
             compare(open.text, "Buka folder");
             mouseMove(open);
             mouseClick(open);
-            compare(harness.openedUrls[harness.openedUrls.length - 1], harness.fileUrl(harness.documents));
+            compare(harness.openedUrls[harness.openedUrls.length - 1], harness.urlFor(harness.documents));
             // Held while the pointer rests on it, gone once it leaves.
             wait(600);
             verify(bar.visible);

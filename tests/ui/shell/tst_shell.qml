@@ -247,17 +247,17 @@ Item {
             ];
         }
         function test_avatar(data) {
-            const before = harness.pictureRequests;
+            const before = harness.mediaRequests();
             const remote = data.requests > 0;
             const avatar = createTemporaryObject(avatarView, root,
-                                                 {imageUrl: remote ? harness.pictureUrl(data.url) : data.url});
+                                                 {imageUrl: remote ? harness.mediaUrl(data.url + ".png") : data.url});
             compare(avatar.width, 36);
             const picture = findChild(avatar, "picture");
             if (remote)
                 tryVerify(() => picture.status === RoundNetworkImage.Ready || picture.status === RoundNetworkImage.Error, 3000);
             else
                 wait(100);
-            compare(harness.pictureRequests - before, data.requests);
+            compare(harness.mediaRequests() - before, data.requests);
             compare(avatar.showsInitials, data.initials);
             compare(findChild(avatar, "initials").text, "SD");
         }

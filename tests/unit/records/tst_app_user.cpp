@@ -3,6 +3,7 @@
 
 #include "json/format_exception.h"
 #include <QTest>
+#include <set>
 
 using namespace lumora;
 using namespace Qt::StringLiterals;
@@ -59,6 +60,8 @@ private slots:
     void idThatIsNotANumberFails();
     void writesFourteenKeysAndReadsBackEqual();
     void copyWith();
+    void overlaidWithReadsAsTheMergedStoredForm_data();
+    void overlaidWithReadsAsTheMergedStoredForm();
 };
 
 void TestAppUser::roleFromApi_data() {
@@ -245,6 +248,50 @@ void TestAppUser::copyWith() {
     QCOMPARE(copy.internshipStartDate(), user.internshipStartDate());
     QCOMPARE(copy.internshipEndDate(), user.internshipEndDate());
     QCOMPARE(user.name(), u"Budi"_s); // the original is untouched
+}
+
+// The profile save puts the user the service returns over the stored one. What it must give is what
+// reading the stored form with the returned keys written over it gives (replacing a key keeps its
+// place, a new key goes last, of repeated keys the first counts): that merge is made here the long
+// way, through JSON text, as the reference.
+void TestAppUser::overlaidWithReadsAsTheMergedStoredForm_data() {
+    QTest::addColumn<QByteArray>("returned");
+    QTest::newRow("nothing") << QByteArray("{}");
+    QTest::newRow("canonical keys replace")
+        << QByteArray(R"({"name":"Baru","phone_number":"0812","mentor_nip":7})");
+    QTest::newRow("a first fall-back key beats the stored one")
+        << QByteArray(R"({"phone":"0899","nip":"N-2","bidang":"Jaringan","posisi_jabatan":"Kepala"})");
+    QTest::newRow("a later fall-back key loses to the stored one")
+        << QByteArray(R"({"role_id":1,"asal_sekolah":"SMK 9","jurusan":"RPL","periode_mulai":"2027-01-01"})");
+    QTest::newRow("a null hides the stored value")
+        << QByteArray(R"({"phone_number":null,"major":null,"role":null,"name":null,"id":null})");
+    QTest::newRow("a null before a fall-back key")
+        << QByteArray(R"({"role":null,"role_id":"3","school_origin":null,"institution":"Politeknik"})");
+    QTest::newRow("repeated keys: the first counts")
+        << QByteArray(R"({"name":"Satu","name":"Dua","id":9,"id":10})");
+    QTest::newRow("numbers and wide numbers as texts") << QByteArray(
+        R"({"phone":6281234567890,"mentor_nip":18446744073709551615,"major":1.5,"email":true})");
+    QTest::newRow("keys the user does not read")
+        << QByteArray(R"({"biometric_enabled":true,"extra":{"a":[1,2]}})");
+}
+
+void TestAppUser::overlaidWithReadsAsTheMergedStoredForm() {
+    QFETCH(QByteArray, returned);
+    const AppUser stored(41, u"Hendra Wijaya"_s, u"hendra@lumora.test"_s, UserRole::mentor,
+                         u"https://x/p.png"_s, u"0811"_s, u"N-1"_s, u"Jaringan"_s, std::nullopt, u"SMK 1"_s,
+                         u"TKJ"_s, u"2026-07-01"_s, std::nullopt);
+    nlohmann::ordered_json merged = stored.toJson();
+    const JsonDocument returnedDocument = JsonDocument::parse(returned.toStdString());
+    const simdjson::dom::object returnedObject = objectOf(returnedDocument);
+    std::set<std::string> seen;
+    for (const simdjson::dom::key_value_pair entry : returnedObject) {
+        const std::string key(entry.key);
+        if (!seen.insert(key).second)
+            continue;
+        merged[key] = nlohmann::ordered_json::parse(simdjson::minify(entry.value));
+    }
+    const AppUser expected = readUser(QByteArray::fromStdString(merged.dump()));
+    QCOMPARE(stored.overlaidWith(returnedObject), expected);
 }
 
 QTEST_APPLESS_MAIN(TestAppUser)

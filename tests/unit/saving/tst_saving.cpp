@@ -7,6 +7,7 @@
 #include "saving/save_path_rules.h"
 #include "scripted_server.h"
 
+#include <QAbstractItemModelTester>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,8 @@ private slots:
         QVERIFY(writeFile(root.filePath(u"catatan.txt"_s), "x") &&
                 writeFile(root.filePath(u".rahasia.csv"_s), "x"));
         SaveFolderModel model;
+        // Qt's model contract through every change below: new folder, suffix, entering, going up.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(model.setFolder(dir.path()));
         // Folders first; case ignored, numbers by value; hidden entries left out.
         QCOMPARE(names(model), (QStringList{u"A folder/"_s, u"b folder/"_s, u"catatan.txt"_s,
