@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in the release tree, runs them one after the other (each prints its details)
 # and ends with one table of every figure against its aim. A figure over its aim fails nothing.
-#   scripts/bench.sh [NAME ...]   NAME: readers startup card_grid memory find reload (default: all)
+#   scripts/bench.sh [NAME ...]   NAME: readers startup card_grid table memory find reload (default: all)
 # All of them take about ten minutes on two cores; run on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-    names=(readers startup card_grid memory find reload)
+    names=(readers startup card_grid table memory find reload)
 fi
 targets=()
 for name in "${names[@]}"; do

@@ -61,6 +61,11 @@ shot mentor-details "${wide_both[@]}" -- --screen shell --role mentor --page "Da
     --dialog showMentorDetails
 shot photo-viewer "${wide_both[@]}" -- --screen shell --role mentor --page "Daftar Mentor" \
     --dialog showNetworkPhoto
+table_sizes=(light-1280x820 dark-1280x820 light-500x400 dark-500x400)
+shot table-participants "${table_sizes[@]}" -- --screen shell --role mentor --page Peserta \
+    --open "controller.shownParticipants.asTable = true; controller.shownParticipants.sortByColumn(3)"
+shot table-mentors "${table_sizes[@]}" -- --screen shell --role mentor --page "Daftar Mentor" \
+    --open "controller.shownMentors.asTable = true"
 shot profile light-1280x820 dark-600x700 -- --screen shell --role mentor --page Profil
 shot edit-profile light-1280x820 dark-600x700 -- --screen shell --role mentor --page Profil --dialog editProfile
 shot summary light-1280x820 dark-600x700 -- --screen shell --role admin --page "Ringkasan Sistem"

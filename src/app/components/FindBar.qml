@@ -3,14 +3,17 @@ import Lumora.components
 import Lumora.lists
 import Lumora.Controls
 
-// Above a page's list: the search box, the order (where the list has more than one), the number of
-// results, and the filter chips with their counts (where the list has them). Everything it shows
-// and sets belongs to `finder`, so it outlasts the page.
+// Above a page's list: the search box, the order (where the list has more than one), the switch
+// between cards and table (where the page offers both), the number of results, and the filter chips
+// with their counts (where the list has them). Everything it shows and sets belongs to `finder`, so
+// it outlasts the page.
 Column {
     id: bar
 
     required property RecordFilterModel finder
     property string placeholder
+    // Whether the page shows its records as a table too ("Kartu" / "Tabel", `finder.asTable`).
+    property bool offersTable: false
     // The list under the bar. Where the page is too short for the bar and a whole card below it
     // (`scrollsAway`), the list keeps the bar's place free at its start (`reserved`, its topMargin)
     // and the bar moves up with the cards and out of sight; it comes back at the top, and when the
@@ -82,6 +85,27 @@ Column {
             onActivated: index => bar.finder.order = index
             onActiveFocusChanged: if (activeFocus) bar.reveal()
             Accessible.name: "Urutkan: " + displayText
+        }
+        Row {
+            objectName: "viewSwitch"
+            visible: bar.offersTable
+            spacing: 4
+            ToggleButton {
+                objectName: "cardsButton"
+                text: "Kartu"
+                checked: !bar.finder.asTable
+                Accessible.description: "Tampilkan sebagai kartu"
+                onClicked: bar.finder.asTable = false
+                onActiveFocusChanged: if (activeFocus) bar.reveal()
+            }
+            ToggleButton {
+                objectName: "tableButton"
+                text: "Tabel"
+                checked: bar.finder.asTable
+                Accessible.description: "Tampilkan sebagai tabel"
+                onClicked: bar.finder.asTable = true
+                onActiveFocusChanged: if (activeFocus) bar.reveal()
+            }
         }
         TextBlock {
             objectName: "resultText"

@@ -52,6 +52,43 @@ void RecordFilterModel::setOrder(int order) {
     relayout();
 }
 
+QStringList RecordFilterModel::orderNames() const {
+    QStringList names;
+    for (const ListOrder& order : orders())
+        names.append(order.name);
+    return names;
+}
+
+int RecordFilterModel::sortColumn() const {
+    const QList<ListOrder>& all = orders();
+    return order_ < all.size() ? all[order_].column : -1;
+}
+
+bool RecordFilterModel::sortDescending() const {
+    const QList<ListOrder>& all = orders();
+    return order_ < all.size() && all[order_].descending;
+}
+
+void RecordFilterModel::sortByColumn(int column) {
+    if (column < 0)
+        return;
+    const bool descending = sortColumn() == column && !sortDescending();
+    const QList<ListOrder>& all = orders();
+    for (qsizetype order = 0; order < all.size(); ++order) {
+        if (all[order].column == column && all[order].descending == descending) {
+            setOrder(int(order));
+            return;
+        }
+    }
+}
+
+void RecordFilterModel::setAsTable(bool asTable) {
+    if (asTable_ == asTable)
+        return;
+    asTable_ = asTable;
+    Q_EMIT asTableChanged();
+}
+
 void RecordFilterModel::clear() {
     setSearchText(QString());
     setFilter(allFilter_);
@@ -93,6 +130,11 @@ QVariant RecordFilterModel::blankRecord() const {
 
 bool RecordFilterModel::filterHolds(int, int) const {
     return true;
+}
+
+const QList<ListOrder>& RecordFilterModel::orders() const {
+    static const QList<ListOrder> none;
+    return none;
 }
 
 void RecordFilterModel::sortRows(int, QList<int>&) const {}
@@ -174,12 +216,40 @@ ParticipantFilterModel::ParticipantFilterModel(ParticipantListModel* source, QOb
 }
 
 QStringList ParticipantFilterModel::filterNames() const {
-    return {QStringLiteral("Semua"), QStringLiteral("Belum datang"), QStringLiteral("Belum pulang"),
-            QStringLiteral("Sudah pulang")};
+    return {QStringLiteral("Semua"), presenceName(search::Presence::NotArrived),
+            presenceName(search::Presence::NotLeft), presenceName(search::Presence::Left)};
 }
 
-QStringList ParticipantFilterModel::orderNames() const {
-    return {QStringLiteral("Urutan bawaan"), QStringLiteral("Nama"), QStringLiteral("Jam datang")};
+QString ParticipantFilterModel::presenceName(search::Presence presence) {
+    switch (presence) {
+    case search::Presence::NotArrived:
+        return QStringLiteral("Belum datang");
+    case search::Presence::NotLeft:
+        return QStringLiteral("Belum pulang");
+    case search::Presence::Left:
+        return QStringLiteral("Sudah pulang");
+    }
+    return {};
+}
+
+const QList<ListOrder>& ParticipantFilterModel::orders() const {
+    // In the enum's order.
+    static const QList<ListOrder> orders{
+        {QStringLiteral("Urutan bawaan")},
+        {QStringLiteral("Nama"), NameColumn},
+        {QStringLiteral("Nama (Z\u2013A)"), NameColumn, true},
+        {QStringLiteral("Sekolah"), SchoolColumn},
+        {QStringLiteral("Sekolah (Z\u2013A)"), SchoolColumn, true},
+        {QStringLiteral("Jurusan"), MajorColumn},
+        {QStringLiteral("Jurusan (Z\u2013A)"), MajorColumn, true},
+        {QStringLiteral("Jam datang"), CheckInColumn},
+        {QStringLiteral("Jam datang (terakhir dulu)"), CheckInColumn, true},
+        {QStringLiteral("Jam pulang"), CheckOutColumn},
+        {QStringLiteral("Jam pulang (terakhir dulu)"), CheckOutColumn, true},
+        {QStringLiteral("Status (belum datang dulu)"), PresenceColumn},
+        {QStringLiteral("Status (sudah pulang dulu)"), PresenceColumn, true},
+    };
+    return orders;
 }
 
 bool ParticipantFilterModel::filterHolds(int filter, int sourceRow) const {
@@ -195,22 +265,55 @@ bool ParticipantFilterModel::filterHolds(int filter, int sourceRow) const {
     }
 }
 
+namespace {
+
+// A text as it sorts: folded, so that case and accents do not count; none for an empty one, which
+// goes last.
+std::optional<QString> textKey(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return search::fold(text);
+}
+
+} // namespace
+
 void ParticipantFilterModel::sortRows(int order, QList<int>& rows) const {
-    if (order == ByName) {
-        std::vector<QString> names(totalCount());
+    if (order <= ServiceOrder || order >= orders().size())
+        return;
+    const ListOrder& chosen = orders()[order];
+    const auto sortBy = [&](auto key) {
+        using Key = typename decltype(key(std::declval<const WindowsParticipant&>()))::value_type;
+        std::vector<std::optional<Key>> keys(totalCount());
         for (int row : rows)
-            names[row] = search::fold(recordAt(row).name());
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](int left, int right) { return names[left] < names[right]; });
-    } else if (order == ByCheckIn) {
-        std::vector<std::optional<int>> times(totalCount());
-        for (int row : rows) {
-            if (const auto time = recordAt(row).checkInTime())
-                times[row] = search::clockSeconds(*time);
-        }
-        std::stable_sort(rows.begin(), rows.end(), [&](int left, int right) {
-            return search::earlierCheckIn(times[left], times[right]);
+            keys[row] = key(recordAt(row));
+        sortByKeys(rows, keys, chosen.descending);
+    };
+    const auto clock = [](const std::optional<QString>& time) {
+        return time ? search::clockSeconds(*time) : std::nullopt;
+    };
+    switch (chosen.column) {
+    case NameColumn:
+        sortBy([](const WindowsParticipant& record) { return textKey(record.name()); });
+        break;
+    case SchoolColumn:
+        sortBy([](const WindowsParticipant& record) { return textKey(record.school()); });
+        break;
+    case MajorColumn:
+        sortBy([](const WindowsParticipant& record) { return textKey(record.major()); });
+        break;
+    case CheckInColumn:
+        sortBy([&](const WindowsParticipant& record) { return clock(record.checkInTime()); });
+        break;
+    case CheckOutColumn:
+        sortBy([&](const WindowsParticipant& record) { return clock(record.checkOutTime()); });
+        break;
+    case PresenceColumn:
+        sortBy([](const WindowsParticipant& record) {
+            return std::optional<int>(int(search::presenceOf(record)));
         });
+        break;
+    default:
+        break;
     }
 }
 
@@ -223,8 +326,9 @@ QStringList LogbookFilterModel::filterNames() const {
     return {QStringLiteral("Menunggu review"), QStringLiteral("Dinilai"), QStringLiteral("Semua")};
 }
 
-QStringList LogbookFilterModel::orderNames() const {
-    return {QStringLiteral("Terbaru dulu"), QStringLiteral("Terlama dulu")};
+const QList<ListOrder>& LogbookFilterModel::orders() const {
+    static const QList<ListOrder> orders{{QStringLiteral("Terbaru dulu")}, {QStringLiteral("Terlama dulu")}};
+    return orders;
 }
 
 bool LogbookFilterModel::filterHolds(int filter, int sourceRow) const {
@@ -247,6 +351,51 @@ void LogbookFilterModel::sortRows(int order, QList<int>& rows) const {
 MentorFilterModel::MentorFilterModel(MentorListModel* source, QObject* parent)
     : RecordFilterModelOf(source, ExportList::Mentors, QStringLiteral("mentor"), 0, parent) {
     start();
+}
+
+const QList<ListOrder>& MentorFilterModel::orders() const {
+    // In the enum's order.
+    static const QList<ListOrder> orders{
+        {QStringLiteral("Urutan bawaan")},
+        {QStringLiteral("Nama"), NameColumn},
+        {QStringLiteral("Nama (Z\u2013A)"), NameColumn, true},
+        {QStringLiteral("Bidang"), DivisionColumn},
+        {QStringLiteral("Bidang (Z\u2013A)"), DivisionColumn, true},
+        {QStringLiteral("Jabatan"), PositionColumn},
+        {QStringLiteral("Jabatan (Z\u2013A)"), PositionColumn, true},
+        {QStringLiteral("Email"), EmailColumn},
+        {QStringLiteral("Email (Z\u2013A)"), EmailColumn, true},
+    };
+    return orders;
+}
+
+void MentorFilterModel::sortRows(int order, QList<int>& rows) const {
+    if (order <= ServiceOrder || order >= orders().size())
+        return;
+    const ListOrder& chosen = orders()[order];
+    std::vector<std::optional<QString>> keys(totalCount());
+    for (int row : rows) {
+        const InternshipMentor& mentor = recordAt(row);
+        switch (chosen.column) {
+        case NameColumn:
+            keys[row] = textKey(mentor.name());
+            break;
+        case DivisionColumn:
+            keys[row] = textKey(mentor.division());
+            break;
+        case PositionColumn:
+            // As the card and the table show it.
+            keys[row] =
+                textKey(mentor.position().trimmed().isEmpty() ? QStringLiteral("Mentor") : mentor.position());
+            break;
+        case EmailColumn:
+            keys[row] = textKey(mentor.email());
+            break;
+        default:
+            break;
+        }
+    }
+    sortByKeys(rows, keys, chosen.descending);
 }
 
 } // namespace lumora

@@ -9,9 +9,20 @@
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lumora {
+
+// One order a list may be put in: its name in the order drop-down and, for an order by a column of
+// the page's table, that column (the model's own numbering) and which way. Column -1 for an order that
+// no column stands for (the service's own, the logbooks' newest or oldest first).
+struct ListOrder {
+    QString name;
+    int column = -1;
+    bool descending = false;
+};
 
 // What a page lists of one of the shell's lists: the records that match the search text and the
 // chosen filter chip, in the chosen order. It is an index vector over the list, so no record is
@@ -34,6 +45,13 @@ class RecordFilterModel : public lumora::RecordListModel {
     // The orders the user may choose; the first is the service's. None for a list in one order.
     Q_PROPERTY(QStringList orderNames READ orderNames CONSTANT)
     Q_PROPERTY(int order READ order WRITE setOrder NOTIFY orderChanged)
+    // The table column the chosen order sorts by (-1 for none) and whether it runs the other way:
+    // what the table's header marks.
+    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY orderChanged)
+    Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY orderChanged)
+    // Whether the page shows its records as a table rather than as cards: kept here, with the search,
+    // so that it outlasts a page change and every reload.
+    Q_PROPERTY(bool asTable READ asTable WRITE setAsTable NOTIFY asTableChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY resultsChanged)
     // Whether the search or the chip hides records that the list holds.
     Q_PROPERTY(bool narrowed READ narrowed NOTIFY resultsChanged)
@@ -47,15 +65,22 @@ public:
     int filter() const { return filter_; }
     void setFilter(int filter);
     const QList<int>& filterCounts() const { return filterCounts_; }
-    virtual QStringList orderNames() const { return {}; }
+    QStringList orderNames() const;
     int order() const { return order_; }
     void setOrder(int order);
+    int sortColumn() const;
+    bool sortDescending() const;
+    bool asTable() const { return asTable_; }
+    void setAsTable(bool asTable);
     int totalCount() const;
     bool narrowed() const;
     QString resultText() const;
 
     // Empties the search and chooses the chip that hides nothing; the order stays.
     Q_INVOKABLE void clear();
+    // A click on a column's header: the column's order, the other way when it is already sorted by it.
+    // A column no order stands for changes nothing.
+    Q_INVOKABLE void sortByColumn(int column);
     // Makes the texts the search looks in ahead of the first keystroke (the search box calls it when
     // it takes the focus); they are kept until their records change.
     Q_INVOKABLE void prepareSearch();
@@ -77,6 +102,7 @@ Q_SIGNALS:
     void searchTextChanged();
     void filterChanged();
     void orderChanged();
+    void asTableChanged();
     void resultsChanged();
     // The search, the chip or the order changed what is listed: a view starts at the top again.
     void laidOut();
@@ -93,8 +119,24 @@ protected:
     virtual QString haystackAt(int sourceRow) const = 0;
     // Whether chip `filter` holds a row of the list; every row for a list without chips.
     virtual bool filterHolds(int filter, int sourceRow) const;
+    // The orders of the list, the service's first; none for a list in one order. Called often: a
+    // list made once.
+    virtual const QList<ListOrder>& orders() const;
     // Puts the matching rows (in the service's order) into order `order`, stably.
     virtual void sortRows(int order, QList<int>& rows) const;
+
+    // Sorts `rows` stably by `keys` (indexed by the list's row), one way or the other; rows without a
+    // key go last either way, and rows of equal keys keep the service's order.
+    template <typename Key>
+    static void sortByKeys(QList<int>& rows, const std::vector<std::optional<Key>>& keys, bool descending) {
+        std::stable_sort(rows.begin(), rows.end(), [&](int left, int right) {
+            const std::optional<Key>& a = keys[left];
+            const std::optional<Key>& b = keys[right];
+            if (!a || !b)
+                return a.has_value() && !b.has_value();
+            return descending ? *b < *a : *a < *b;
+        });
+    }
 
 private:
     QList<int> matchingRows();
@@ -111,6 +153,7 @@ private:
     QStringList words_;
     int filter_ = 0;
     int order_ = 0;
+    bool asTable_ = false;
     QList<int> rows_;
     QList<int> filterCounts_;
     // The folded texts of every row of the list, made when a search first needs them.
@@ -158,15 +201,36 @@ class ParticipantFilterModel : public RecordFilterModelOf<WindowsParticipant> {
 public:
     enum Filter { All, NotArrived, NotLeft, Left };
     Q_ENUM(Filter)
-    enum Order { ServiceOrder, ByName, ByCheckIn };
+    // The table's columns that sort: name, school, study programme, arrival, departure and where the
+    // participant stands today (the chips' states, in the day's course).
+    enum Column { NameColumn, SchoolColumn, MajorColumn, CheckInColumn, CheckOutColumn, PresenceColumn };
+    Q_ENUM(Column)
+    // Each column one way, then the other; empty texts and missing times last either way.
+    enum Order {
+        ServiceOrder,
+        ByName,
+        ByNameDescending,
+        BySchool,
+        BySchoolDescending,
+        ByMajor,
+        ByMajorDescending,
+        ByCheckIn,
+        ByCheckInDescending,
+        ByCheckOut,
+        ByCheckOutDescending,
+        ByPresence,
+        ByPresenceDescending
+    };
     Q_ENUM(Order)
 
     ParticipantFilterModel(ParticipantListModel* source, QObject* parent = nullptr);
     QStringList filterNames() const override;
-    QStringList orderNames() const override;
+    // A participant's presence as its chip names it ("Belum datang", "Belum pulang", "Sudah pulang").
+    static QString presenceName(search::Presence presence);
 
 protected:
     bool filterHolds(int filter, int sourceRow) const override;
+    const QList<ListOrder>& orders() const override;
     void sortRows(int order, QList<int>& rows) const override;
 };
 
@@ -186,7 +250,6 @@ public:
 
     LogbookFilterModel(LogbookListModel* source, QObject* parent = nullptr);
     QStringList filterNames() const override;
-    QStringList orderNames() const override;
     // The logbook shown in `row`.
     const WindowsLogbook& logbookAt(int row) const {
         return recordAt(sourceRow(row));
@@ -194,6 +257,7 @@ public:
 
 protected:
     bool filterHolds(int filter, int sourceRow) const override;
+    const QList<ListOrder>& orders() const override;
     void sortRows(int order, QList<int>& rows) const override;
 };
 
@@ -206,7 +270,28 @@ class MentorFilterModel : public RecordFilterModelOf<InternshipMentor> {
     QML_ELEMENT
     QML_UNCREATABLE("The shell owns its lists")
 public:
+    // The table's columns that sort: name, field of work, position (as shown: "Mentor" when empty),
+    // e-mail.
+    enum Column { NameColumn, DivisionColumn, PositionColumn, EmailColumn };
+    Q_ENUM(Column)
+    enum Order {
+        ServiceOrder,
+        ByName,
+        ByNameDescending,
+        ByDivision,
+        ByDivisionDescending,
+        ByPosition,
+        ByPositionDescending,
+        ByEmail,
+        ByEmailDescending
+    };
+    Q_ENUM(Order)
+
     MentorFilterModel(MentorListModel* source, QObject* parent = nullptr);
+
+protected:
+    const QList<ListOrder>& orders() const override;
+    void sortRows(int order, QList<int>& rows) const override;
 };
 
 } // namespace lumora

@@ -5,7 +5,7 @@ import Lumora.people
 import Lumora.shell
 import Lumora.Controls
 
-// "Daftar Mentor": the programme's active mentors as a grid of cards under the search; the empty
+// "Daftar Mentor": the programme's active mentors as a grid of cards or a table under the search; the empty
 // state when there are none, and another when nothing matches.
 Item {
     id: page
@@ -13,7 +13,10 @@ Item {
     required property ShellController shell
     required property ShellDialogs dialogs
     readonly property bool ownsScrolling: true
-    readonly property alias grid: grid
+    // The cards, or the table (`finder.asTable`): only the one shown is made.
+    readonly property CardGrid grid: cardsLoader.item as CardGrid
+    readonly property RecordTableView table: tableLoader.item as RecordTableView
+    readonly property Flickable list: finder.asTable ? (table ? table.list : null) : grid
     readonly property RecordFilterModel finder: shell.shownMentors
 
     function focusSearch() {
@@ -34,7 +37,8 @@ Item {
         anchors { left: parent.left; right: parent.right }
         visible: page.finder.totalCount > 0
         finder: page.finder
-        list: grid
+        list: page.list
+        offersTable: true
         scrollsAway: page.height < implicitHeight + 256
         placeholder: "Cari mentor"
     }
@@ -53,18 +57,37 @@ Item {
         finder: page.finder
     }
 
-    CardGrid {
-        id: grid
-        objectName: "mentorGrid"
+    Loader {
+        id: cardsLoader
         anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
-        topMargin: findBar.reserved
+        active: !page.finder.asTable
         visible: page.finder.count > 0
-        source: page.finder
-        Accessible.name: "Daftar mentor"
-        Accessible.description: page.finder.resultText
-        card: MentorCard {
-            onDetailsRequested: page.dialogs.showMentorDetails(record)
-            onPhotoRequested: url => page.dialogs.showNetworkPhoto(url)
+        sourceComponent: CardGrid {
+            objectName: "mentorGrid"
+            topMargin: findBar.reserved
+            source: page.finder
+            Accessible.name: "Daftar mentor"
+            Accessible.description: page.finder.resultText
+            card: MentorCard {
+                onDetailsRequested: page.dialogs.showMentorDetails(record)
+                onPhotoRequested: url => page.dialogs.showNetworkPhoto(url)
+            }
+        }
+    }
+
+    Loader {
+        id: tableLoader
+        anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
+        active: page.finder.asTable
+        visible: page.finder.count > 0
+        sourceComponent: RecordTableView {
+            objectName: "mentorTable"
+            source: page.finder
+            kind: RecordTable.Mentors
+            reserved: findBar.reserved
+            Accessible.name: "Daftar mentor"
+            Accessible.description: page.finder.resultText
+            onActivated: record => page.dialogs.showMentorDetails(record)
         }
     }
 }

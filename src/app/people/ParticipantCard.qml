@@ -23,8 +23,27 @@ Card {
         detailsButton.forceActiveFocus(reason);
     }
 
+    // A screen reader's press on the card opens the details, as a click on it does.
+    function accessiblePress() {
+        detailsRequested();
+    }
+
     cornerRadius: 8
     Accessible.name: texts.name
+
+    // A click anywhere on the card opens its details, as its button does; the controls on it take
+    // their own clicks first. Enter does the same on the keyboard's card, whose button has the focus.
+    // A handler rather than a MouseArea: the card takes every press that reaches it, so an area
+    // beneath its content would never see one. Declared here it would stand in the content, inside
+    // the padding: it is the card's own.
+    TapHandler {
+        parent: card
+        onTapped: card.detailsRequested()
+    }
+    HoverHandler {
+        parent: card
+        cursorShape: Qt.PointingHandCursor
+    }
 
     Column {
         width: card.availableWidth

@@ -5,7 +5,7 @@ import Lumora.people
 import Lumora.shell
 import Lumora.Controls
 
-// "Peserta": the participants the user follows as a grid of cards under the search, the chips and
+// "Peserta": the participants the user follows as a grid of cards or a table under the search, the chips and
 // the order; the empty state when there are none, and another when nothing matches.
 Item {
     id: page
@@ -13,7 +13,10 @@ Item {
     required property ShellController shell
     required property ShellDialogs dialogs
     readonly property bool ownsScrolling: true
-    readonly property alias grid: grid
+    // The cards, or the table (`finder.asTable`): only the one shown is made.
+    readonly property CardGrid grid: cardsLoader.item as CardGrid
+    readonly property RecordTableView table: tableLoader.item as RecordTableView
+    readonly property Flickable list: finder.asTable ? (table ? table.list : null) : grid
     readonly property RecordFilterModel finder: shell.shownParticipants
 
     function focusSearch() {
@@ -34,7 +37,8 @@ Item {
         anchors { left: parent.left; right: parent.right }
         visible: page.finder.totalCount > 0
         finder: page.finder
-        list: grid
+        list: page.list
+        offersTable: true
         scrollsAway: page.height < implicitHeight + 256
         placeholder: "Cari peserta"
     }
@@ -53,17 +57,36 @@ Item {
         finder: page.finder
     }
 
-    CardGrid {
-        id: grid
-        objectName: "participantGrid"
+    Loader {
+        id: cardsLoader
         anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
-        topMargin: findBar.reserved
+        active: !page.finder.asTable
         visible: page.finder.count > 0
-        source: page.finder
-        Accessible.name: "Daftar peserta"
-        Accessible.description: page.finder.resultText
-        card: ParticipantCard {
-            onDetailsRequested: page.dialogs.showParticipantDetails(record)
+        sourceComponent: CardGrid {
+            objectName: "participantGrid"
+            topMargin: findBar.reserved
+            source: page.finder
+            Accessible.name: "Daftar peserta"
+            Accessible.description: page.finder.resultText
+            card: ParticipantCard {
+                onDetailsRequested: page.dialogs.showParticipantDetails(record)
+            }
+        }
+    }
+
+    Loader {
+        id: tableLoader
+        anchors { left: parent.left; right: parent.right; top: findBar.scrollsAway ? parent.top : findBar.bottom; topMargin: findBar.scrollsAway ? 0 : 16; bottom: parent.bottom }
+        active: page.finder.asTable
+        visible: page.finder.count > 0
+        sourceComponent: RecordTableView {
+            objectName: "participantTable"
+            source: page.finder
+            kind: RecordTable.Participants
+            reserved: findBar.reserved
+            Accessible.name: "Daftar peserta"
+            Accessible.description: page.finder.resultText
+            onActivated: record => page.dialogs.showParticipantDetails(record)
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "people/record_texts.h"
 
+#include "lists/record_filters.h"
 #include "records/shown_text.h"
+#include "search/record_search.h"
 
 namespace lumora {
 
@@ -53,6 +55,37 @@ ParticipantDetailsTexts RecordTexts::participantDetails(const ParticipantView& p
                 row(QStringLiteral("Datang"), orPlaceholder(record.checkInTime(), noTime())),
                 row(QStringLiteral("Pulang"), orPlaceholder(record.checkOutTime(), noTime())),
             }};
+}
+
+TableRowTexts RecordTexts::participantRow(const ParticipantView& participant) {
+    const WindowsParticipant& record = participant.record();
+    const QString in = orPlaceholder(record.checkInTime(), noTime());
+    const QString out = orPlaceholder(record.checkOutTime(), noTime());
+    TableRowTexts texts;
+    texts.cells = {shownText(record.name()),
+                   orPlaceholder(shownText(record.school()), noText()),
+                   orPlaceholder(shownText(record.major()), noText()),
+                   in,
+                   out,
+                   ParticipantFilterModel::presenceName(search::presenceOf(record))};
+    texts.line = QStringList{texts.cells[0],
+                             texts.cells[1],
+                             texts.cells[2],
+                             QStringLiteral("Datang ") + in,
+                             QStringLiteral("Pulang ") + out,
+                             texts.cells[5]}
+                     .join(QStringLiteral(", "));
+    return texts;
+}
+
+TableRowTexts RecordTexts::mentorRow(const MentorView& mentor) {
+    const InternshipMentor& record = mentor.record();
+    TableRowTexts texts;
+    texts.cells = {shownText(record.name()), orPlaceholder(shownText(record.division()), noText()),
+                   orPlaceholder(shownText(record.position()), QStringLiteral("Mentor")),
+                   orPlaceholder(shownText(record.email()), noText())};
+    texts.line = texts.cells.join(QStringLiteral(", "));
+    return texts;
 }
 
 MentorCardTexts RecordTexts::mentorCard(const MentorView& mentor) {

@@ -3,6 +3,7 @@
 #include "lists/record_views.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -37,6 +38,18 @@ public:
     QString major;
     QString checkIn;
     QString checkOut;
+};
+
+// One row of a records table: the texts of its cells, in the table's column order, and the one line a
+// screen reader reads for the row.
+struct TableRowTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(tableRowTexts)
+    Q_PROPERTY(QStringList cells MEMBER cells CONSTANT)
+    Q_PROPERTY(QString line MEMBER line CONSTANT)
+public:
+    QStringList cells;
+    QString line;
 };
 
 // The participant's details dialog: the rows above and below its divider.
@@ -101,7 +114,12 @@ public:
     participantCard(const lumora::ParticipantView& participant);
     Q_INVOKABLE static lumora::ParticipantDetailsTexts
     participantDetails(const lumora::ParticipantView& participant);
+    // Name, school ("-"), study programme ("-"), arrival and departure ("--:--"), presence; the line
+    // names the times ("Datang 07:55").
+    Q_INVOKABLE static lumora::TableRowTexts participantRow(const lumora::ParticipantView& participant);
     Q_INVOKABLE static lumora::MentorCardTexts mentorCard(const lumora::MentorView& mentor);
+    // Name, field of work ("-"), position ("Mentor"), e-mail ("-").
+    Q_INVOKABLE static lumora::TableRowTexts mentorRow(const lumora::MentorView& mentor);
     Q_INVOKABLE static lumora::MentorDetailsTexts mentorDetails(const lumora::MentorView& mentor);
 };
 

@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
 #include <chrono>
 #include <functional>
@@ -422,6 +423,99 @@ private Q_SLOTS:
         QVERIFY2(waitFor(named(QAccessible::PageTab, after), "the badge after grading"), qPrintable(after));
         QVERIFY(!find(named(QAccessible::Button, QStringLiteral("Simpan penilaian"))));
         QCOMPARE(pendingOnTheService(), pending - 1);
+        signOut();
+    }
+
+    // The mentor's table: "Tabel" shows the participants as rows, a click on "Datang" sorts them by
+    // arrival (the order drop-down says so); a participant found and opened from their row lists
+    // their logbooks, one of them waiting opens for review from there, and its grade reaches the
+    // service.
+    void mentorGradesFromTheTable() {
+        // A waiting logbook, among the first few its participant's details list (the mentor's list
+        // order, matched by name), with a title of its own among them.
+        devtest::Http http;
+        const std::optional<devtest::Session> raw = devtest::signIn(http, *server_, "mentor@lumora.test");
+        QVERIFY(raw);
+        const devtest::Json logbooks =
+            devtest::dataOf(http, *server_, raw->token, "logbook/assigned/")["logbooks"];
+        QString participant;
+        QString title;
+        for (const auto& candidate : logbooks) {
+            const QString status = QString::fromStdString(candidate.value("review_status", std::string()));
+            if (status.toLower() == QLatin1String("dinilai"))
+                continue;
+            const QString name = QString::fromStdString(candidate.value("participant", std::string()));
+            QStringList listed;
+            for (const auto& logbook : logbooks) {
+                const QString other = QString::fromStdString(logbook.value("participant", std::string()));
+                if (listed.size() < 5 && other.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                    listed.append(QString::fromStdString(logbook.value("title", std::string())));
+            }
+            const QString candidateTitle = QString::fromStdString(candidate.value("title", std::string()));
+            if (listed.count(candidateTitle) == 1) {
+                participant = name;
+                title = candidateTitle;
+                break;
+            }
+        }
+        QVERIFY2(!participant.isEmpty(), "the demo data has no waiting logbook to open from a participant");
+        const int pending = pendingOnTheService();
+
+        startConsole();
+        signIn(QStringLiteral("mentor@lumora.test"));
+        visitPage(QStringLiteral("Peserta"), QStringLiteral("Peserta"));
+        press(named(QAccessible::Button, QStringLiteral("Tabel")), "Tabel");
+        QAccessibleInterface* table =
+            waitFor(named(QAccessible::Table, QStringLiteral("Daftar peserta")), "the table");
+        QVERIFY(table);
+        QAccessibleInterface* datang =
+            waitFor(named(QAccessible::ColumnHeader, QStringLiteral("Datang")), "Datang");
+        QVERIFY(datang);
+        click(datang);
+        QVERIFY(
+            waitFor(named(QAccessible::ComboBox, QStringLiteral("Urutkan: Jam datang")), "the order shown"));
+        // The rows in view, earliest arrival first, those without one last.
+        int last = -1;
+        bool noneYet = false;
+        int rows = 0;
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* row = table->child(i);
+            if (row->role() != QAccessible::Row || row->state().invisible || row->childCount() < 4)
+                continue;
+            ++rows;
+            const QString time = row->child(3)->text(QAccessible::Name);
+            const QTime clock = QTime::fromString(time, QStringLiteral("HH:mm"));
+            if (!clock.isValid()) {
+                noneYet = true;
+                continue;
+            }
+            QVERIFY2(!noneYet && clock.msecsSinceStartOfDay() >= last, qPrintable(time));
+            last = clock.msecsSinceStartOfDay();
+        }
+        QVERIFY2(rows >= 5, "too few rows read");
+
+        QTest::keyClick(window_, Qt::Key_F, Qt::ControlModifier);
+        typeText(participant);
+        QAccessibleInterface* row =
+            waitFor(namedFrom(QAccessible::Row, participant + QStringLiteral(", ")), "the participant's row");
+        QVERIFY(row);
+        click(row);
+        QAccessibleInterface* details =
+            waitFor(named(QAccessible::Dialog, participant), "the participant's details");
+        QVERIFY(details);
+        press(named(QAccessible::Link, title), "the waiting logbook");
+        QAccessibleInterface* feedback =
+            waitFor(named(QAccessible::EditableText, QStringLiteral("Feedback mentor")), "the feedback box");
+        QVERIFY(feedback);
+        feedback->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QTRY_VERIFY(feedback->state().focused);
+        typeText(QStringLiteral("Dinilai dari tabel."));
+        press(named(QAccessible::Button, QStringLiteral("Simpan penilaian")), "Simpan penilaian");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !find([](QAccessibleInterface* iface) { return iface->role() == QAccessible::Dialog; }), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(pendingOnTheService(), pending - 1, 20000);
+        // Back on the table, as it was left.
+        QVERIFY(waitFor(named(QAccessible::Table, QStringLiteral("Daftar peserta")), "the table again"));
         signOut();
     }
 

@@ -188,6 +188,30 @@ Item {
             return dialog;
         }
 
+        // A click anywhere on a card opens its details, as its button does: on its texts, its avatar
+        // or a blank spot; a screen reader's press on the card does the same.
+        function test_cardClickOpensDetails_data() {
+            return [{tag: "name", part: "participantName"}, {tag: "departure", part: "participantCheckOut"},
+                     {tag: "avatar", part: "participantAvatar"}, {tag: "blank spot", part: ""},
+                     {tag: "screen reader", part: "", press: true}];
+        }
+        function test_cardClickOpensDetails(data) {
+            harness.setParticipants(shellController, "[" + root.rina + "," + root.budi + "]");
+            const card = helpers.card(this, page(1100).grid, 1);
+            if (data.press)
+                verify(harness.pressAccessible(card));
+            else if (data.part.length > 0)
+                mouseClick(helpers.part(this, card, data.part));
+            else
+                mouseClick(card, card.width - 8, card.height - 8);
+            const dialog = helpers.part(this, shellDialogs, "participantDetailsDialog");
+            tryCompare(dialog, "opened", true);
+            compare(dialog.title, "Budi");
+            keyClick(Qt.Key_Escape);
+            helpers.closed(this, dialog);
+            tryVerify(() => findChild(shellDialogs, "participantDetailsDialog") === null);
+        }
+
         function test_detailsDialog_data() {
             return [{tag: "every field", entry: root.rina, title: "Rina Putri",
                      values: ["Sekolah / Kampus=SMKN 1 Bandung", "Jurusan=Rekayasa Perangkat Lunak",
@@ -355,6 +379,25 @@ Item {
             mouseClick(link);
             viewer = helpers.part(this, shellDialogs, "photoViewerDialog");
             compare(viewer.url, harness.mediaUrl("photo.png"));
+            keyClick(Qt.Key_Escape);
+            helpers.closed(this, viewer);
+        }
+
+        // A click on a mentor's card opens the details; the avatar with a photo keeps its own click,
+        // the photo.
+        function test_cardClickOpensDetails() {
+            harness.setMentors(shellController, '[{"name":"Ayu","profile_photo":"' + harness.mediaUrl("photo.png") + '"}]');
+            const card = helpers.card(this, page().grid, 0);
+            mouseClick(helpers.part(this, card, "mentorDivision"));
+            const dialog = helpers.part(this, shellDialogs, "mentorDetailsDialog");
+            tryCompare(dialog, "opened", true);
+            compare(dialog.title, "Ayu");
+            keyClick(Qt.Key_Escape);
+            helpers.closed(this, dialog);
+            tryVerify(() => findChild(shellDialogs, "mentorDetailsDialog") === null);
+            mouseClick(helpers.part(this, card, "mentorAvatar"));
+            const viewer = helpers.part(this, shellDialogs, "photoViewerDialog");
+            compare(findChild(shellDialogs, "mentorDetailsDialog"), null);
             keyClick(Qt.Key_Escape);
             helpers.closed(this, viewer);
         }

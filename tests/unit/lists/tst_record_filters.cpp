@@ -15,11 +15,12 @@ QList<Record> read(const char* list, QList<Record> (*reader)(const JsonBody&), c
     return reader(JsonDocument::parse(json.toStdString()));
 }
 
-QByteArray person(const char* name, const char* school, const char* in = nullptr, const char* out = nullptr) {
+QByteArray person(const char* name, const char* school, const char* in = nullptr, const char* out = nullptr,
+                  const char* major = "") {
     const auto clock = [](const char* time) {
         return time ? "\"" + QByteArray(time) + "\"" : QByteArray("null");
     };
-    return R"({"name":")" + QByteArray(name) + R"(","school":")" + school +
+    return R"({"name":")" + QByteArray(name) + R"(","school":")" + school + R"(","major":")" + major +
            R"(","attendance_today":{"check_in_time":)" + clock(in) + R"(,"check_out_time":)" + clock(out) +
            "}}";
 }
@@ -27,9 +28,10 @@ QByteArray person(const char* name, const char* school, const char* in = nullptr
 // Six interns: two not arrived, two still in, two gone home.
 QList<WindowsParticipant> interns() {
     return read("participants", readWindowsParticipants,
-                person("Dewi", "SMK 1", "08:15") + "," + person("Ahmad", "SMK 2") + "," +
-                    person("Élisa", "SMK 1", "07:05", "16:00") + "," + person("Budi", "SMA 3", "7:40") + "," +
-                    person("Citra", "SMK 2") + "," + person("Fajar", "SMK 1", "09:00", "15:00"));
+                person("Dewi", "SMK 1", "08:15", nullptr, "TKJ") + "," + person("Ahmad", "SMK 2") + "," +
+                    person("Élisa", "SMK 1", "07:05", "16:00") + "," +
+                    person("Budi", "SMA 3", "7:40", nullptr, "akuntansi") + "," + person("Citra", "SMK 2") +
+                    "," + person("Fajar", "SMK 1", "09:00", "15:00"));
 }
 
 QStringList names(const RecordFilterModel& model) {
@@ -72,6 +74,35 @@ private Q_SLOTS:
         QTest::newRow("by check-in, none last")
             << "" << int(F::All) << int(F::ByCheckIn)
             << QStringList{"Élisa", "Budi", "Dewi", "Fajar", "Ahmad", "Citra"} << all << "6 peserta";
+        QTest::newRow("by name, the other way")
+            << "" << int(F::All) << int(F::ByNameDescending)
+            << QStringList{"Fajar", "Élisa", "Dewi", "Citra", "Budi", "Ahmad"} << all << "6 peserta";
+        // Equal schools keep the service's order, in both directions.
+        QTest::newRow("by school") << "" << int(F::All) << int(F::BySchool)
+                                   << QStringList{"Budi", "Dewi", "Élisa", "Fajar", "Ahmad", "Citra"} << all
+                                   << "6 peserta";
+        QTest::newRow("by school, the other way")
+            << "" << int(F::All) << int(F::BySchoolDescending)
+            << QStringList{"Ahmad", "Citra", "Dewi", "Élisa", "Fajar", "Budi"} << all << "6 peserta";
+        // Only Dewi and Budi have a study programme: the others, without one, go last either way.
+        QTest::newRow("by major, empty last")
+            << "" << int(F::All) << int(F::ByMajor)
+            << QStringList{"Budi", "Dewi", "Ahmad", "Élisa", "Citra", "Fajar"} << all << "6 peserta";
+        QTest::newRow("by major the other way, empty still last")
+            << "" << int(F::All) << int(F::ByMajorDescending)
+            << QStringList{"Dewi", "Budi", "Ahmad", "Élisa", "Citra", "Fajar"} << all << "6 peserta";
+        QTest::newRow("by check-in, latest first, none still last")
+            << "" << int(F::All) << int(F::ByCheckInDescending)
+            << QStringList{"Fajar", "Dewi", "Budi", "Élisa", "Ahmad", "Citra"} << all << "6 peserta";
+        QTest::newRow("by check-out, none last")
+            << "" << int(F::All) << int(F::ByCheckOut)
+            << QStringList{"Fajar", "Élisa", "Dewi", "Ahmad", "Budi", "Citra"} << all << "6 peserta";
+        QTest::newRow("by presence, in the day's course")
+            << "" << int(F::All) << int(F::ByPresence)
+            << QStringList{"Ahmad", "Citra", "Dewi", "Budi", "Élisa", "Fajar"} << all << "6 peserta";
+        QTest::newRow("by presence, gone home first")
+            << "" << int(F::All) << int(F::ByPresenceDescending)
+            << QStringList{"Élisa", "Fajar", "Dewi", "Budi", "Ahmad", "Citra"} << all << "6 peserta";
         QTest::newRow("search, chip and order together")
             << "smk" << int(F::Left) << int(F::ByCheckIn) << QStringList{"Élisa", "Fajar"}
             << QList<int>{5, 2, 1, 2} << "2 dari 6 peserta";
@@ -109,10 +140,106 @@ private Q_SLOTS:
         MentorListModel list;
         MentorFilterModel model(&list);
         model.setFilter(1);
-        model.setOrder(1);
+        model.setOrder(int(model.orderNames().size()));
+        model.setOrder(-1);
         QCOMPARE(model.filter(), 0);
         QCOMPARE(model.order(), 0);
         QVERIFY(model.filterNames().isEmpty());
+        model.sortByColumn(-1);
+        model.sortByColumn(99);
+        QCOMPARE(model.order(), 0);
+    }
+
+    // A header's click sorts by its column, the next click the other way, and another column starts
+    // one way again; the drop-down's order and the header's mark are one state.
+    void headerClicks() {
+        using F = ParticipantFilterModel;
+        ParticipantListModel list;
+        list.setRecords(interns());
+        F model(&list);
+        QSignalSpy laidOut(&model, &RecordFilterModel::laidOut);
+        QCOMPARE(model.sortColumn(), -1);
+        model.sortByColumn(F::CheckInColumn);
+        QCOMPARE(model.order(), int(F::ByCheckIn));
+        QCOMPARE(model.orderNames()[model.order()], QStringLiteral("Jam datang"));
+        QCOMPARE(names(model).first(), QStringLiteral("Élisa"));
+        QVERIFY(!model.sortDescending());
+        model.sortByColumn(F::CheckInColumn);
+        QCOMPARE(model.order(), int(F::ByCheckInDescending));
+        QCOMPARE(model.sortColumn(), int(F::CheckInColumn));
+        QVERIFY(model.sortDescending());
+        QCOMPARE(names(model).first(), QStringLiteral("Fajar"));
+        model.sortByColumn(F::CheckInColumn);
+        QCOMPARE(model.order(), int(F::ByCheckIn));
+        model.sortByColumn(F::CheckInColumn);
+        model.sortByColumn(F::NameColumn);
+        QCOMPARE(model.order(), int(F::ByName));
+        QCOMPARE(laidOut.count(), 5);
+        // The drop-down's choice is what the header marks.
+        model.setOrder(F::BySchoolDescending);
+        QCOMPARE(model.sortColumn(), int(F::SchoolColumn));
+        QVERIFY(model.sortDescending());
+        model.setOrder(F::ServiceOrder);
+        QCOMPARE(model.sortColumn(), -1);
+        // Every order but the service's stands for one column one way, each once.
+        QSet<QPair<int, bool>> seen;
+        for (int order = 1; order < model.orderNames().size(); ++order) {
+            model.setOrder(order);
+            QVERIFY(model.sortColumn() >= 0);
+            seen.insert({model.sortColumn(), model.sortDescending()});
+        }
+        QCOMPARE(seen.size(), int(model.orderNames().size()) - 1);
+    }
+
+    // Mentors sort by the table's columns too; a mentor without position sorts as the word the
+    // card shows, "Mentor".
+    void mentorOrders_data() {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("shown");
+        using F = MentorFilterModel;
+        QTest::newRow("service") << int(F::ServiceOrder) << QStringList{"Rina", "agus", "Wati", "Bayu"};
+        QTest::newRow("name") << int(F::ByName) << QStringList{"agus", "Bayu", "Rina", "Wati"};
+        QTest::newRow("division, none last")
+            << int(F::ByDivision) << QStringList{"Wati", "Rina", "agus", "Bayu"};
+        QTest::newRow("position, as shown")
+            << int(F::ByPosition) << QStringList{"Rina", "agus", "Bayu", "Wati"};
+        QTest::newRow("position, the other way")
+            << int(F::ByPositionDescending) << QStringList{"Wati", "agus", "Bayu", "Rina"};
+        QTest::newRow("e-mail, the other way")
+            << int(F::ByEmailDescending) << QStringList{"Wati", "Rina", "Bayu", "agus"};
+    }
+    void mentorOrders() {
+        QFETCH(int, order);
+        QFETCH(QStringList, shown);
+        MentorListModel list;
+        list.setRecords(
+            read("mentors", readWindowsMentors,
+                 R"({"name":"Rina","bidang":"Jaringan","posisi_jabatan":"Kepala","email":"rina@x.test"},)"
+                 R"({"name":"agus","bidang":"Jaringan","email":"agus@x.test"},)"
+                 R"({"name":"Wati","bidang":"Desain","posisi_jabatan":"Staf","email":"wati@x.test"},)"
+                 R"({"name":"Bayu","posisi_jabatan":"","email":"bayu@x.test"})"));
+        MentorFilterModel model(&list);
+        model.setOrder(order);
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names.append(model.get(row).value<MentorView>().name());
+        QCOMPARE(names, shown);
+    }
+
+    // The cards-or-table choice is the page's, kept like the search: clearing the search and a reload
+    // leave it.
+    void tableChoiceStays() {
+        ParticipantListModel list;
+        list.setRecords(interns());
+        ParticipantFilterModel model(&list);
+        QVERIFY(!model.asTable());
+        QSignalSpy changed(&model, &RecordFilterModel::asTableChanged);
+        model.setAsTable(true);
+        model.setAsTable(true);
+        QCOMPARE(changed.count(), 1);
+        model.clear();
+        list.setRecords(interns().mid(1));
+        QVERIFY(model.asTable());
     }
 
     void logbooks() {

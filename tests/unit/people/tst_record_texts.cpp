@@ -39,36 +39,47 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QStringList>("card"); // name, school, major, check-in, check-out
         QTest::addColumn<QStringList>("details");
+        QTest::addColumn<QString>("rowLine"); // the table row as a screen reader reads it
         QTest::newRow("every field")
             << QByteArray(
                    R"({"name":"Rina Putri","profile_photo":"https://x.test/r.png","phone":"0812",)"
                    R"("school":"SMKN 1","major":"RPL","attendance_percent":87,"grade":"A",)"
                    R"("attendance_today":{"date":"2024-05-02","check_in_time":"07:55","check_out_time":"16:02"}})")
             << QStringList{"Rina Putri", "SMKN 1", "RPL", "Datang 07:55", "Pulang 16:02"}
-            << QStringList{
-                   "Sekolah / Kampus=SMKN 1", "Jurusan=RPL",  "Nomor HP=0812", "Presensi=87%", "Nilai=A",
-                   "Tanggal=2024-05-02",      "Datang=07:55", "Pulang=16:02"};
+            << QStringList{"Sekolah / Kampus=SMKN 1",
+                           "Jurusan=RPL",
+                           "Nomor HP=0812",
+                           "Presensi=87%",
+                           "Nilai=A",
+                           "Tanggal=2024-05-02",
+                           "Datang=07:55",
+                           "Pulang=16:02"}
+            << "Rina Putri, SMKN 1, RPL, Datang 07:55, Pulang 16:02, Sudah pulang";
         QTest::newRow("missing every optional field")
             << QByteArray(R"({"name":"Budi"})")
             << QStringList{"Budi", "-", "", "Datang --:--", "Pulang --:--"}
             << QStringList{"Sekolah / Kampus=-", "Jurusan=-",    "Nomor HP=-",  "Presensi=0%", "Nilai=-",
-                           "Tanggal=-",          "Datang=--:--", "Pulang=--:--"};
+                           "Tanggal=-",          "Datang=--:--", "Pulang=--:--"}
+            << "Budi, -, -, Datang --:--, Pulang --:--, Belum datang";
         QTest::newRow("empty and null values")
             << QByteArray(R"({"name":"Budi","school":"","major":"","phone":"","grade":null,)"
                           R"("attendance_today":{"date":"","check_in_time":null,"check_out_time":"  "}})")
             << QStringList{"Budi", "-", "", "Datang --:--", "Pulang --:--"}
             << QStringList{"Sekolah / Kampus=-", "Jurusan=-",    "Nomor HP=-",  "Presensi=0%", "Nilai=-",
-                           "Tanggal=-",          "Datang=--:--", "Pulang=--:--"};
+                           "Tanggal=-",          "Datang=--:--", "Pulang=--:--"} // A blank time is no time.
+            << "Budi, -, -, Datang --:--, Pulang --:--, Belum datang";
         QTest::newRow("arrived, not yet left")
             << QByteArray(R"({"attendance_today":{"date":"2024-05-02","check_in_time":"08:10"}})")
             << QStringList{"-", "-", "", "Datang 08:10", "Pulang --:--"}
             << QStringList{"Sekolah / Kampus=-", "Jurusan=-",    "Nomor HP=-",  "Presensi=0%", "Nilai=-",
-                           "Tanggal=2024-05-02", "Datang=08:10", "Pulang=--:--"};
+                           "Tanggal=2024-05-02", "Datang=08:10", "Pulang=--:--"}
+            << "-, -, -, Datang 08:10, Pulang --:--, Belum pulang";
     }
     void participant() {
         QFETCH(QByteArray, json);
         QFETCH(QStringList, card);
         QFETCH(QStringList, details);
+        QFETCH(QString, rowLine);
         const auto record =
             snapshot<ParticipantView, ParticipantListModel>("participants", json, readWindowsParticipants);
 
@@ -79,6 +90,15 @@ private slots:
         QCOMPARE(dialog.title, card[0]);
         QCOMPARE(rows(dialog.profile) + rows(dialog.attendance), details);
         QCOMPARE(rows(dialog.profile).size(), 5); // the divider stands after the fifth row
+
+        // The table's cells: the card's texts, the major's placeholder and the bare times.
+        const TableRowTexts row = RecordTexts::participantRow(record);
+        QCOMPARE(row.cells.size(), 6);
+        QCOMPARE(row.cells.mid(0, 2), card.mid(0, 2));
+        QCOMPARE(row.cells[2], card[2].isEmpty() ? QStringLiteral("-") : card[2]);
+        QCOMPARE(QStringLiteral("Datang ") + row.cells[3], card[3]);
+        QCOMPARE(QStringLiteral("Pulang ") + row.cells[4], card[4]);
+        QCOMPARE(row.line, rowLine);
     }
 
     void mentor_data() {
@@ -86,6 +106,7 @@ private slots:
         QTest::addColumn<QStringList>("card"); // name, position, division, email, phone, photo
         QTest::addColumn<QStringList>("details");
         QTest::addColumn<QStringList>("certifications"); // "name|issuer"
+        QTest::addColumn<QStringList>("row");            // name, division, position, email
         QTest::newRow("every field")
             << QByteArray(
                    R"({"name":"Dewi","email":"dewi@x.test","phone":"0813","profile_photo":"https://x.test/d.jpg",)"
@@ -94,21 +115,24 @@ private slots:
             << QStringList{"Dewi", "Kepala Seksi", "TI", "dewi@x.test", "0813", "https://x.test/d.jpg"}
             << QStringList{"NIP=1987", "Bidang=TI", "Jabatan=Kepala Seksi", "Email=dewi@x.test",
                            "Nomor HP=0813"}
-            << QStringList{"CCNA|Cisco", "K3|"};
+            << QStringList{"CCNA|Cisco", "K3|"} << QStringList{"Dewi", "TI", "Kepala Seksi", "dewi@x.test"};
         QTest::newRow("missing every optional field")
             << QByteArray(R"({"name":"Dewi"})") << QStringList{"Dewi", "Mentor", "", "", "", ""}
-            << QStringList{"NIP=-", "Bidang=-", "Jabatan=-", "Email=-", "Nomor HP=-"} << QStringList{};
+            << QStringList{"NIP=-", "Bidang=-", "Jabatan=-", "Email=-", "Nomor HP=-"} << QStringList{}
+            << QStringList{"Dewi", "-", "Mentor", "-"};
         QTest::newRow("empty values")
             << QByteArray(R"({"name":"Dewi","email":"","phone":"","profile_photo":"","nip":"","bidang":"",)"
                           R"("posisi_jabatan":"","certifications":[]})")
             << QStringList{"Dewi", "Mentor", "", "", "", ""}
-            << QStringList{"NIP=-", "Bidang=-", "Jabatan=-", "Email=-", "Nomor HP=-"} << QStringList{};
+            << QStringList{"NIP=-", "Bidang=-", "Jabatan=-", "Email=-", "Nomor HP=-"} << QStringList{}
+            << QStringList{"Dewi", "-", "Mentor", "-"};
     }
     void mentor() {
         QFETCH(QByteArray, json);
         QFETCH(QStringList, card);
         QFETCH(QStringList, details);
         QFETCH(QStringList, certifications);
+        QFETCH(QStringList, row);
         const auto record = snapshot<MentorView, MentorListModel>("mentors", json, readWindowsMentors);
 
         const MentorCardTexts shown = RecordTexts::mentorCard(record);
@@ -124,6 +148,10 @@ private slots:
             shownCertifications << entry.value<CertificationView>().name() + u'|' +
                                        entry.value<CertificationView>().issuer();
         QCOMPARE(shownCertifications, certifications);
+
+        const TableRowTexts tableRow = RecordTexts::mentorRow(record);
+        QCOMPARE(tableRow.cells, row);
+        QCOMPARE(tableRow.line, row.join(QStringLiteral(", ")));
     }
 };
 

@@ -1,0 +1,101 @@
+import QtQuick
+import Lumora.people
+import Lumora.pictures
+import Lumora.Controls
+
+// One record of a table: the avatar and the name, then the other columns' texts, each at its
+// column's place; a fill while pointed at and, while the table has the keyboard, on its current row,
+// with the focus ring when the keyboard brought it there. A screen reader reads the row as one line
+// and its cells under the table's column headers.
+//
+// Made by the dozen while a table scrolls: plain items at fixed places, no layouts, no loaders.
+Item {
+    id: row
+
+    required property int index
+    required property var record
+    // What the row shows (RecordTexts.participantRow / mentorRow): cells in the columns' order.
+    required property var texts
+    // The cells as one script array, made once per record rather than once per cell.
+    readonly property var cells: texts.cells
+    property var photo
+    // The columns' places (RecordTable.places), shared by every row and the header.
+    property var places: []
+    property bool hovered: false
+    property bool current: false
+    property bool focusRing: false
+
+    signal activated
+
+    // A screen reader's press opens the record as Enter and a click do.
+    function accessiblePress() {
+        activated();
+    }
+
+    height: RecordTable.rowHeight
+    Accessible.role: Accessible.Row
+    Accessible.name: texts.line
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.selected: current
+
+    Rectangle {
+        anchors { fill: parent; topMargin: 2; bottomMargin: 2 }
+        radius: Theme.controlRadius
+        visible: row.hovered || row.current
+        color: row.hovered && !row.current ? Theme.subtleFillHover : Theme.subtleFillPressed
+    }
+    // The current row's pill, as a list's selection shows it.
+    Rectangle {
+        x: 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: 3
+        height: 16
+        radius: 1.5
+        visible: row.current
+        color: Theme.accentFill
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.controlRadius
+        visible: row.focusRing
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.focusStroke
+    }
+
+    NetworkAvatar {
+        x: (row.places.length > 0 ? row.places[0].x : 0) + RecordTable.cellPadding
+        anchors.verticalCenter: parent.verticalCenter
+        radius: RecordTable.avatarSize / 2
+        name: row.cells[0]
+        imageUrl: row.photo
+        // The cells alone stand under the column headers.
+        Accessible.ignored: true
+    }
+    TableCell {
+        place: row.places[0]
+        inset: RecordTable.avatarSize + RecordTable.avatarGap
+        text: row.cells[0]
+    }
+    TableCell {
+        place: row.places[1]
+        text: row.cells[1] ?? ""
+    }
+    TableCell {
+        place: row.places[2]
+        text: row.cells[2] ?? ""
+    }
+    TableCell {
+        place: row.places[3]
+        text: row.cells[3] ?? ""
+    }
+    TableCell {
+        place: row.places[4]
+        text: row.cells[4] ?? ""
+    }
+    TableCell {
+        place: row.places[5]
+        text: row.cells[5] ?? ""
+    }
+}
