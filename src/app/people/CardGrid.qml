@@ -147,8 +147,19 @@ ListView {
         spacing: grid.spacing
         // A row the view keeps for reuse stays where it was, only culled from drawing: hidden, so that
         // a screen reader does not read the cards of records a search or a chip has taken away.
-        ListView.onPooled: visible = false
-        ListView.onReused: visible = true
+        ListView.onPooled: {
+            visible = false;
+            layered = false;
+        }
+        ListView.onReused: {
+            visible = true;
+            layered = true;
+        }
+        // A row the grid reuses while it scrolls is drawn once into a layer and moved as a picture; the
+        // rows of the first frame are drawn directly, which that frame could not afford for all at once,
+        // and a row waiting in the pool keeps no picture.
+        property bool layered: false
+        layer.enabled: layered
 
         Repeater {
             id: slots

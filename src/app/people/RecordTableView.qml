@@ -175,7 +175,10 @@ Item {
             onActivated: table.open(index)
             // A row the view keeps for reuse is hidden, so that a screen reader does not read it.
             ListView.onPooled: visible = false
-            ListView.onReused: visible = true
+            ListView.onReused: {
+                visible = true;
+                layered = true;
+            }
         }
 
         // The bar stands in the page's right margin, as the cards' does.
