@@ -145,11 +145,20 @@ T.Dialog {
             closedByKeyboard = true;
     }
     onClosed: {
+        // A dialog opened over this one while it closed (a save dialog from a viewer's button) has the
+        // keyboard now and keeps it; when that one closes, the keyboard goes where it would have gone
+        // from here, not back into this dialog, which is gone by then.
+        const dialogs = DialogStack.dialogs;
+        const over = DialogStack.covered(dialog) ? dialogs[dialogs.length - 1] : null;
         DialogStack.remove(dialog);
         const previous = returnFocusTo;
         returnFocusTo = null;
-        if (previous && previous.visible && previous.enabled)
+        if (over) {
+            if (over.returnFocusTo && (holds(dialog.contentItem, over.returnFocusTo) || holds(dialog.footer, over.returnFocusTo)))
+                over.returnFocusTo = previous;
+        } else if (previous && previous.visible && previous.enabled) {
             previous.forceActiveFocus(closedByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
+        }
         finished(dialogResult);
     }
 

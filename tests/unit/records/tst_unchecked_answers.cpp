@@ -198,8 +198,9 @@ void TestUncheckedAnswers::singlePassOrders() {
     // The legacy address counts only without a usable entry, wherever it sits.
     const auto files = [](const QByteArray& logbook) {
         QStringList urls;
-        for (const WindowsEvidenceFile& file :
-             readWindowsLogbooks(JsonDocument::unchecked(answer(logbook))).value(0).evidenceFiles())
+        // Held here: the files are the logbook's, and a temporary logbook would go before the loop.
+        const WindowsLogbook read = readWindowsLogbooks(JsonDocument::unchecked(answer(logbook))).value(0);
+        for (const WindowsEvidenceFile& file : read.evidenceFiles())
             urls << file.url();
         return urls;
     };
