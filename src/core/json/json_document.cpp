@@ -187,8 +187,11 @@ struct JsonDocument::State {
     std::size_t size = 0;
     std::function<void()> refuse;
     std::atomic<bool> checked = false;
-    // The tree, made once, by whichever thread asks first.
-    std::once_flag treeMade;
+    // The tree, made once, by whichever thread asks first. Not std::call_once: with MinGW's
+    // libstdc++ a call whose function throws (bytes that are not JSON) leaves the flag held, and
+    // the next call_once anywhere waits forever.
+    std::mutex treeMaking;
+    std::atomic<bool> treeMade = false;
     std::shared_ptr<simdjson::dom::parser> parser;
     simdjson::dom::element root;
 
@@ -251,7 +254,10 @@ void JsonDocument::releaseLargeIdleParsers() {
 
 simdjson::dom::element JsonDocument::root() const {
     State& state = *state_;
-    std::call_once(state.treeMade, [&] {
+    if (state.treeMade.load(std::memory_order_acquire))
+        return state.root;
+    const std::lock_guard lock(state.treeMaking);
+    if (!state.treeMade.load(std::memory_order_relaxed)) {
         try {
             state.makeTree();
         } catch (const FormatException&) {
@@ -259,7 +265,8 @@ simdjson::dom::element JsonDocument::root() const {
                 state.refuse();
             throw;
         }
-    });
+        state.treeMade.store(true, std::memory_order_release);
+    }
     return state.root;
 }
 
