@@ -1,5 +1,6 @@
-// Reading the service's largest answers: parse plus reader, against simdjson's raw DOM parse of the
-// same bytes measured in the same run. Prints one ratio per answer; the target is at most 2.0.
+// Reading the service's largest answers: the reader over the unparsed bytes (checked and read in one
+// pass), against simdjson's raw DOM parse of the same bytes measured in the same run. Prints one
+// ratio per answer; the target is at most 1.3.
 #include "../aim_table.h"
 #include "records/windows_models.h"
 
@@ -15,7 +16,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr double targetRatio = 2.0;
+constexpr double targetRatio = 1.3;
 
 const char* const firstNames[] = {"Budi", "Sari", "Rina", "Agus", "Dewi", "Eko", "Putri", "Andi"};
 const char* const lastNames[] = {"Santoso", "Wulandari", "Pratama", "Hidayat", "Lestari", "Saputra"};
@@ -109,9 +110,10 @@ std::string mentorsBody() {
     return json{{"success", true}, {"data", {{"mentors", list}}}}.dump();
 }
 
-// Parse plus reader, as the shell does after each reload: the body arrives in a QByteArray of its own,
-// which the parser takes over (made outside the measured time, as the network makes it), and the
-// records are dropped when the next reload replaces them (inside it).
+// The reader over an answer's bytes, as the shell does after each reload: the body arrives in a
+// QByteArray of its own, which the document takes over unparsed (made outside the measured time, as
+// the network makes it); the reader checks and reads it in one pass. The records are dropped when the
+// next reload replaces them (inside it).
 template <typename Read> void readAnswer(benchmark::State& state, const std::string& bytes, Read read) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,7 +121,7 @@ template <typename Read> void readAnswer(benchmark::State& state, const std::str
         body.reserve(qsizetype(bytes.size() + simdjson::SIMDJSON_PADDING));
         body.append(bytes.data(), qsizetype(bytes.size()));
         state.ResumeTiming();
-        auto records = read(JsonDocument::parseBytes(std::move(body)));
+        auto records = read(JsonDocument::unchecked(std::move(body)));
         benchmark::DoNotOptimize(records);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

@@ -74,6 +74,8 @@ int main(int argc, char* argv[]) {
     std::printf("resident memory, 10th       %7.0f KiB\n", figures.at("rss10"));
     std::printf("resident memory, %-4d       %7.0f KiB  growth %+.1f %%  aim <= 2 %% %s\n", reloads,
                 figures.at("rss"), growth, growth <= 2.0 ? "ok" : "over");
+    if (figures.count("peak"))
+        std::printf("peak resident memory        %7.0f KiB\n", figures.at("peak"));
     lumora::bench::printAim("silent reload of 10,000, longest UI-thread stall", stall / frameMs, "frames",
                             2.0);
     lumora::bench::printAim("resident memory after 200 reloads / after the 10th", growth, "% more", 2.0);

@@ -8,6 +8,7 @@
 //   reload <ms>          the median time of a silent reload, start to end
 //   rss10 <KiB>          resident memory after the 10th reload
 //   rss <KiB>            resident memory after the last
+//   peak <KiB>           the process's peak resident memory over the whole run
 // The event loop is watched by a 1 ms timer: a gap between two of its ticks, less the millisecond,
 // is a stall. The first reload, which makes the page's cards, is not silent and is not counted.
 #include "../peak_memory.h"
@@ -130,6 +131,7 @@ int main(int argc, char* argv[]) {
             std::printf("reload %.1f\n", median(durations));
             std::printf("rss10 %ld\n", rss10);
             std::printf("rss %ld\n", bench::residentKiB());
+            std::printf("peak %ld\n", bench::peakResidentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         }

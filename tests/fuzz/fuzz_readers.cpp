@@ -1,7 +1,10 @@
 // Arbitrary bytes through every reader of service answers: the parse, the list readers, the user
 // record and the token expiry. Each must give records or a FormatException, never a crash, a
-// sanitizer report or another exception.
+// sanitizer report or another exception. The list readers go over the bytes unparsed as well, as they
+// do with the service's lists: that pass must refuse exactly what the parse refuses, with its message,
+// and read the rest as the parsed text reads.
 #include "records/app_user.h"
+#include "records/summary_entries.h"
 #include "records/windows_models.h"
 #include "services/app_session_test_access.h"
 
@@ -25,12 +28,30 @@ template <typename Read> void tolerateFormatFailure(Read read) {
     }
 }
 
-void readBody(const JsonBody& body) {
-    (void)dataMap(body).size();
-    tolerateFormatFailure([&] { (void)readWindowsParticipants(body); });
-    tolerateFormatFailure([&] { (void)readWindowsLogbooks(body); });
-    tolerateFormatFailure([&] { (void)readWindowsAttendanceTrend(body); });
-    tolerateFormatFailure([&] { (void)readWindowsMentors(body); });
+// The lists of a body, or the text of the first failure.
+struct Lists {
+    QString failure;
+    QList<WindowsParticipant> participants;
+    QList<WindowsLogbook> logbooks;
+    QList<WindowsAttendanceTrend> trend;
+    QList<InternshipMentor> mentors;
+    QList<SummaryEntry> summary;
+
+    bool operator==(const Lists&) const = default;
+};
+
+Lists readBody(const JsonBody& body) {
+    Lists lists;
+    try {
+        lists.participants = readWindowsParticipants(body);
+        lists.logbooks = readWindowsLogbooks(body);
+        lists.trend = readWindowsAttendanceTrend(body);
+        lists.mentors = readWindowsMentors(body);
+        lists.summary = readSummaryEntries(body);
+    } catch (const FormatException& error) {
+        lists.failure = error.toString();
+    }
+    return lists;
 }
 
 // A user read from any object must survive being stored and read back.
@@ -52,12 +73,17 @@ void readValues(simdjson::dom::element root) {
     (void)nullableText(root);
     (void)minutesFromClock(root);
     tolerateFormatFailure([&] { (void)readInt(root); });
-    forEachObject(root, [](simdjson::dom::object entry) {
-        (void)WindowsParticipant::fromJson(entry);
-        (void)InternshipMentor::fromJson(entry);
-        tolerateFormatFailure([&] { (void)WindowsLogbook::fromJson(entry); });
-        tolerateFormatFailure([&] { (void)WindowsAttendanceTrend::fromJson(entry); });
-    });
+    simdjson::dom::array entries;
+    if (root.get_array().get(entries) != simdjson::SUCCESS)
+        return;
+    for (simdjson::dom::element entry : entries) {
+        simdjson::dom::object object;
+        if (entry.get_object().get(object) != simdjson::SUCCESS)
+            continue;
+        (void)WindowsParticipant::fromJson(object);
+        (void)InternshipMentor::fromJson(object);
+        tolerateFormatFailure([&] { (void)WindowsLogbook::fromJson(object); });
+    }
 }
 
 } // namespace
@@ -65,15 +91,21 @@ void readValues(simdjson::dom::element root) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+    Lists parsed;
     try {
         const JsonDocument document = JsonDocument::parse(bytes);
-        readBody(document);
+        parsed = readBody(document);
         readValues(document.root());
         if (const auto object = document.object())
             readUser(*object);
-    } catch (const FormatException&) {
+    } catch (const FormatException& error) {
+        parsed.failure = error.toString();
         readBody(std::nullopt);
     }
+    const Lists unchecked =
+        readBody(JsonDocument::unchecked(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+    if (!(unchecked == parsed))
+        std::abort();
 
     // The bytes as a token, and as the payload of one so the claim reading is reached as well.
     const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

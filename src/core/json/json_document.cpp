@@ -2,9 +2,13 @@
 
 #include "json/format_exception.h"
 #include "json/json_value.h"
+#include "json/ondemand_reading.h"
+#include <QString>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +16,16 @@ namespace lumora {
 
 namespace {
 
+// Texts up to this size keep their parser for the next one.
+constexpr std::size_t largeTextBytes = 1u << 20;
+
 // Parsers are reused: a fresh one allocates and faults in buffers of a few times the answer's size,
-// which costs more than the parse itself. A parser goes back to the pool when the last document
-// using it is gone.
-class ParserPool {
+// which costs more than the parse itself. A parser goes back to the pool when the last document or
+// reader using it is gone.
+template <typename Parser> class ParserPool {
 public:
-    std::shared_ptr<simdjson::dom::parser> acquire() {
-        std::unique_ptr<simdjson::dom::parser> parser;
+    std::shared_ptr<Parser> acquire() {
+        std::unique_ptr<Parser> parser;
         {
             const std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
@@ -27,13 +34,13 @@ public:
             }
         }
         if (!parser)
-            parser = std::make_unique<simdjson::dom::parser>();
-        return {parser.release(), [this](simdjson::dom::parser* used) { release(used); }};
+            parser = std::make_unique<Parser>();
+        return {parser.release(), [this](Parser* used) { release(used); }};
     }
 
     // Frees the idle parsers whose buffers have grown past `capacity` bytes of text.
     void releaseAbove(std::size_t capacity) {
-        std::vector<std::unique_ptr<simdjson::dom::parser>> released;
+        std::vector<std::unique_ptr<Parser>> released;
         {
             const std::lock_guard lock(mutex_);
             const auto large =
@@ -51,8 +58,8 @@ private:
     // Buffers for answers beyond this size are given back to the system rather than kept.
     static constexpr std::size_t maxKeptCapacity = 64u << 20;
 
-    void release(simdjson::dom::parser* used) {
-        std::unique_ptr<simdjson::dom::parser> parser(used);
+    void release(Parser* used) {
+        std::unique_ptr<Parser> parser(used);
         if (parser->capacity() > maxKeptCapacity)
             return;
         const std::lock_guard lock(mutex_);
@@ -61,12 +68,17 @@ private:
     }
 
     std::mutex mutex_;
-    std::vector<std::unique_ptr<simdjson::dom::parser>> idle_;
+    std::vector<std::unique_ptr<Parser>> idle_;
 };
 
-ParserPool& parserPool() {
-    // Never destroyed: documents held in statics may give their parser back during exit.
-    static ParserPool* const pool = new ParserPool;
+// Never destroyed: documents held in statics may give their parser back during exit.
+ParserPool<simdjson::dom::parser>& parserPool() {
+    static auto* const pool = new ParserPool<simdjson::dom::parser>;
+    return *pool;
+}
+
+ParserPool<simdjson::ondemand::parser>& onDemandParserPool() {
+    static auto* const pool = new ParserPool<simdjson::ondemand::parser>;
     return *pool;
 }
 
@@ -158,56 +170,135 @@ std::optional<std::string> withWideNumbersKept(std::string_view text) {
     return out;
 }
 
+FormatException invalidJson(simdjson::error_code error) {
+    return FormatException(
+        QStringLiteral("JSON tidak valid (%1).").arg(QString::fromUtf8(simdjson::error_message(error))));
+}
+
 } // namespace
 
-JsonDocument JsonDocument::parse(std::string_view bytes) {
-    return parseText(bytes, false);
+bool isJsonNumber(std::string_view text) {
+    return !text.empty() && numberLength(text, 0) == text.size();
 }
 
-JsonDocument JsonDocument::parseBytes(QByteArray bytes) {
-    // Blanks: the parser reads the padding but never takes it for part of the text.
-    const auto size = std::size_t(bytes.size());
-    bytes.append(qsizetype(simdjson::SIMDJSON_PADDING), ' ');
-    return parseText(std::string_view(bytes.constData(), size), true);
-}
-
-void JsonDocument::releaseLargeIdleParsers() {
-    parserPool().releaseAbove(largeTextBytes);
-}
-
-JsonDocument JsonDocument::parseText(std::string_view bytes, bool padded) {
-    if (bytes.empty())
-        throw FormatException(QStringLiteral("JSON tidak valid (kosong)."));
-    std::shared_ptr<simdjson::dom::parser> parser = parserPool().acquire();
+struct JsonDocument::State {
+    // `size` bytes of text, then SIMDJSON_PADDING blanks.
+    QByteArray bytes;
+    std::size_t size = 0;
+    std::function<void()> refuse;
+    std::atomic<bool> checked = false;
+    // The tree, made once, by whichever thread asks first. Not std::call_once: with MinGW's
+    // libstdc++ a call whose function throws (bytes that are not JSON) leaves the flag held, and
+    // the next call_once anywhere waits forever.
+    std::mutex treeMaking;
+    std::atomic<bool> treeMade = false;
+    std::shared_ptr<simdjson::dom::parser> parser;
     simdjson::dom::element root;
-    auto error = parser->parse(bytes.data(), bytes.size(), !padded).get(root);
+
+    // Parses the text into the tree; throws FormatException when it is not one JSON value.
+    void makeTree();
+};
+
+void JsonDocument::State::makeTree() {
+    if (size == 0)
+        throw FormatException(QStringLiteral("JSON tidak valid (kosong)."));
+    std::string_view text(bytes.constData(), size);
+    std::shared_ptr<simdjson::dom::parser> used = parserPool().acquire();
+    auto error = used->parse(text.data(), text.size(), false).get(root);
     // One invalid UTF-8 sequence in one name would refuse the whole list. Only then is the text read
     // again with each invalid sequence as U+FFFD, as a browser shows it; a valid answer costs nothing.
     std::string repaired;
     if (error == simdjson::UTF8_ERROR) {
-        repaired = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toUtf8().toStdString();
-        bytes = repaired;
-        error = parser->parse(repaired.data(), repaired.size()).get(root);
+        repaired = QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8().toStdString();
+        text = repaired;
+        error = used->parse(repaired.data(), repaired.size()).get(root);
     }
     // The rare answer with a number out of range is read again with such numbers kept as text; a
     // valid answer costs nothing extra.
     if (error == simdjson::NUMBER_ERROR) {
-        if (const std::optional<std::string> kept = withWideNumbersKept(bytes)) {
-            if (parser->parse(kept->data(), kept->size()).get(root) == simdjson::SUCCESS)
+        if (const std::optional<std::string> kept = withWideNumbersKept(text)) {
+            if (used->parse(kept->data(), kept->size()).get(root) == simdjson::SUCCESS)
                 error = simdjson::SUCCESS;
         }
     }
     if (error != simdjson::SUCCESS)
-        throw FormatException(
-            QStringLiteral("JSON tidak valid (%1).").arg(QString::fromUtf8(simdjson::error_message(error))));
-    return JsonDocument(std::move(parser), root);
+        throw invalidJson(error);
+    parser = std::move(used);
+    checked = true;
+}
+
+JsonDocument JsonDocument::parse(std::string_view bytes) {
+    return parseBytes(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+JsonDocument JsonDocument::parseBytes(QByteArray bytes) {
+    JsonDocument document = unchecked(std::move(bytes));
+    (void)document.root();
+    return document;
+}
+
+JsonDocument JsonDocument::unchecked(QByteArray bytes, std::function<void()> refuse) {
+    auto state = std::make_shared<State>();
+    state->size = std::size_t(bytes.size());
+    // Blanks: the parsers read the padding but never take it for part of the text.
+    bytes.append(qsizetype(simdjson::SIMDJSON_PADDING), ' ');
+    state->bytes = std::move(bytes);
+    state->refuse = std::move(refuse);
+    return JsonDocument(std::move(state));
+}
+
+void JsonDocument::releaseLargeIdleParsers() {
+    parserPool().releaseAbove(largeTextBytes);
+    onDemandParserPool().releaseAbove(largeTextBytes);
+}
+
+simdjson::dom::element JsonDocument::root() const {
+    State& state = *state_;
+    if (state.treeMade.load(std::memory_order_acquire))
+        return state.root;
+    const std::lock_guard lock(state.treeMaking);
+    if (!state.treeMade.load(std::memory_order_relaxed)) {
+        try {
+            state.makeTree();
+        } catch (const FormatException&) {
+            if (state.refuse)
+                state.refuse();
+            throw;
+        }
+        state.treeMade.store(true, std::memory_order_release);
+    }
+    return state.root;
 }
 
 std::optional<simdjson::dom::object> JsonDocument::object() const {
     simdjson::dom::object result;
-    if (root_.get_object().get(result) != simdjson::SUCCESS)
+    if (root().get_object().get(result) != simdjson::SUCCESS)
         return std::nullopt;
     return result;
+}
+
+simdjson::padded_string_view JsonDocument::text() const {
+    return simdjson::padded_string_view(state_->bytes.constData(), state_->size,
+                                        std::size_t(state_->bytes.size()));
+}
+
+bool JsonDocument::checked() const {
+    return state_->checked;
+}
+
+void JsonDocument::markChecked() const {
+    state_->checked = true;
+}
+
+void JsonDocument::refuse(simdjson::error_code error) const {
+    // The parse names the fault as it always has; a text it takes after all (a fault only the reader
+    // sees) is named by the reader's error.
+    (void)root();
+    throw invalidJson(error);
+}
+
+std::shared_ptr<simdjson::ondemand::parser> acquireOnDemandParser() {
+    return onDemandParserPool().acquire();
 }
 
 } // namespace lumora

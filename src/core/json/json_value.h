@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -75,65 +74,5 @@ std::string_view trimmedUtf8(std::string_view text);
 // A real truncated toward zero and clamped to the 64-bit range; throws FormatException when the
 // value is infinite or NaN.
 std::int64_t truncateReal(double value);
-
-// The members of one object under a fixed list of keys, found in one pass over the object (a reader
-// that asks for a dozen keys one by one scans the object a dozen times). As with at_key, the first
-// of duplicate keys counts.
-template <std::size_t N> class Members {
-public:
-    Members(simdjson::dom::object object, const std::array<std::string_view, N>& keys) {
-        std::size_t left = N;
-        for (const simdjson::dom::key_value_pair field : object) {
-            for (std::size_t i = 0; i < N; ++i) {
-                if (!values_[i] && field.key == keys[i]) {
-                    values_[i] = field.value;
-                    --left;
-                    break;
-                }
-            }
-            if (left == 0)
-                break;
-        }
-    }
-
-    // The value, null included; none when the key is missing.
-    JsonValue raw(std::size_t key) const { return values_[key]; }
-    // The value when present and not null.
-    JsonValue get(std::size_t key) const {
-        return values_[key] && !values_[key]->is_null() ? values_[key] : std::nullopt;
-    }
-    // The first present, non-null value of the keys, in order.
-    JsonValue first(std::initializer_list<std::size_t> keys) const {
-        for (std::size_t key : keys) {
-            if (JsonValue value = get(key))
-                return value;
-        }
-        return std::nullopt;
-    }
-
-private:
-    std::array<JsonValue, N> values_{};
-};
-
-// Calls `visit` with every element of an array that is an object, in order; other elements are
-// skipped, and a value that is not an array visits nothing.
-template <typename Visit> void forEachObject(JsonValue value, Visit&& visit) {
-    simdjson::dom::array array;
-    if (!value || value->get_array().get(array) != simdjson::SUCCESS)
-        return;
-    for (simdjson::dom::element entry : array) {
-        simdjson::dom::object object;
-        if (entry.get_object().get(object) == simdjson::SUCCESS)
-            visit(object);
-    }
-}
-
-// The raw value of `key`, null included; none only when the key is missing.
-inline JsonValue rawMember(simdjson::dom::object object, std::string_view key) {
-    simdjson::dom::element value;
-    if (object.at_key(key).get(value) != simdjson::SUCCESS)
-        return std::nullopt;
-    return value;
-}
 
 } // namespace lumora

@@ -1,6 +1,7 @@
 #include "json/packed_texts.h"
 
 #include "json/format_exception.h"
+#include "json/json_value.h"
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -98,15 +99,6 @@ void appendReadableStatus(QStringView text, QString& out) {
         out += u'-';
 }
 
-void TextPacker::expect(JsonValue value) {
-    if (!value)
-        return;
-    std::string_view text;
-    // Other values have short text forms.
-    expected_ +=
-        value->get_string().get(text) == simdjson::SUCCESS ? static_cast<qsizetype>(text.size()) : 24;
-}
-
 char* TextPacker::room(qsizetype bytes) {
     QByteArray& buffer = texts_.buffer_;
     if (size_ + bytes > buffer.size()) {
@@ -135,21 +127,20 @@ TextSlot TextPacker::add(QStringView text) {
     return add(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-TextSlot TextPacker::addTextForm(simdjson::dom::element value) {
-    if (const std::optional<std::string_view> utf8 = stringOf(value))
-        return add(*utf8);
+TextSlot TextPacker::addTextForm(const JsonScalar& value) {
+    if (value.kind == JsonScalar::Kind::string || value.kind == JsonScalar::Kind::wide)
+        return add(value.text);
     // Integers are common (grades, counts): written in place rather than through a QString.
-    std::int64_t integer = 0;
-    if (value.get_int64().get(integer) == simdjson::SUCCESS) {
+    if (value.kind == JsonScalar::Kind::integer) {
         char digits[24];
-        const char* end = std::to_chars(std::begin(digits), std::end(digits), integer).ptr;
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), value.integer).ptr;
         return add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     return add(textForm(value));
 }
 
-TextSlot TextPacker::addText(JsonValue value, std::string_view fallback) {
-    return value ? addTextForm(*value) : add(fallback);
+TextSlot TextPacker::addText(const JsonScalar& value, std::string_view fallback) {
+    return value ? addTextForm(value) : add(fallback);
 }
 
 TextSlot TextPacker::trim(TextSlot slot) {
@@ -162,14 +153,14 @@ TextSlot TextPacker::trim(TextSlot slot) {
     return {slot.start + lead, length};
 }
 
-TextSlot TextPacker::addTrimmed(JsonValue value, std::string_view fallback) {
+TextSlot TextPacker::addTrimmed(const JsonScalar& value, std::string_view fallback) {
     return trim(addText(value, fallback));
 }
 
-TextSlot TextPacker::addNullable(JsonValue value) {
-    if (!value || value->is_null())
+TextSlot TextPacker::addNullable(const JsonScalar& value) {
+    if (!value)
         return {};
-    const TextSlot added = addTextForm(*value);
+    const TextSlot added = addTextForm(value);
     const TextSlot slot = trim(added);
     if (slot.length == 0) {
         drop(added);
@@ -178,15 +169,15 @@ TextSlot TextPacker::addNullable(JsonValue value) {
     return slot;
 }
 
-TextSlot TextPacker::addReadableStatus(JsonValue value) {
+TextSlot TextPacker::addReadableStatus(const JsonScalar& value) {
     std::string_view utf8;
     std::string other;
     if (!value) {
         utf8 = "-";
-    } else if (const std::optional<std::string_view> text = stringOf(*value)) {
-        utf8 = *text;
+    } else if (value.kind == JsonScalar::Kind::string) {
+        utf8 = value.text;
     } else {
-        other = textForm(*value).toStdString();
+        other = textForm(value).toStdString();
         utf8 = other;
     }
     utf8 = trimmedUtf8(utf8);

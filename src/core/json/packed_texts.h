@@ -1,12 +1,11 @@
 #pragma once
 
-#include "json/json_value.h"
+#include "json/ondemand_reading.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <QUtf8StringView>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -42,35 +41,32 @@ private:
     QByteArray buffer_;
 };
 
-// Builds a PackedTexts, of one record or of a whole list. Tell it the values ahead (`expect`) so that
-// the buffer grows seldom; slots stay valid as it grows.
+// Builds a PackedTexts, of one record or of a whole list. Tell it the size ahead (`expectUnits`) so
+// that the buffer grows seldom; slots stay valid as it grows.
 class TextPacker {
 public:
-    void expect(JsonValue value);
     void expectUnits(qsizetype bytes) { expected_ += bytes; }
-    void expect(std::initializer_list<JsonValue> values) {
-        for (const JsonValue& value : values)
-            expect(value);
-    }
 
     // `utf8` as it is.
     TextSlot add(std::string_view utf8);
     TextSlot add(QStringView text);
     // The text form of the value, or `fallback` (UTF-8) when it is missing.
-    TextSlot addText(JsonValue value, std::string_view fallback);
+    TextSlot addText(const JsonScalar& value, std::string_view fallback);
     // As addText, trimmed.
-    TextSlot addTrimmed(JsonValue value, std::string_view fallback);
+    TextSlot addTrimmed(const JsonScalar& value, std::string_view fallback);
     // The nullableText rule: absent for a missing or null value or a blank text form.
-    TextSlot addNullable(JsonValue value);
+    TextSlot addNullable(const JsonScalar& value);
     // readableStatus of the text form, "-" when missing.
-    TextSlot addReadableStatus(JsonValue value);
-    // Takes back the last slot added (an entry found unusable after all).
+    TextSlot addReadableStatus(const JsonScalar& value);
+    // Takes back the last slot added, or everything since a mark (an entry found unusable after all).
     void drop(TextSlot slot);
+    // Where the next text goes.
+    TextSlot mark() const { return {static_cast<qint32>(size_), 0}; }
 
     PackedTexts finish();
 
 private:
-    TextSlot addTextForm(simdjson::dom::element value);
+    TextSlot addTextForm(const JsonScalar& value);
     TextSlot trim(TextSlot slot);
     // Room for `bytes` more at the end; where they go.
     char* room(qsizetype bytes);
@@ -81,38 +77,6 @@ private:
     qsizetype size_ = 0;
     char* data_ = nullptr;
     PackedTexts texts_;
-};
-
-// Builds records whose texts live in a PackedTexts. A record type befriends it and has
-// `static Record read(simdjson::dom::object, TextPacker&)`, which fills in slots only, and
-// `void shareTexts(const PackedTexts&)`, which hands the finished texts to the record and its parts.
-class RecordReader {
-public:
-    // One record with a buffer of its own.
-    template <typename Record> static Record readOne(simdjson::dom::object object) {
-        TextPacker packer;
-        Record record = Record::read(object, packer);
-        record.shareTexts(packer.finish());
-        return record;
-    }
-
-    // Appends a record for each object `forEach(visit)` visits. All their texts go into one buffer
-    // shared once it is complete: ten thousand records then cost one growing allocation, not one each.
-    template <typename Record, typename ForEach>
-    static void readEach(QList<Record>& records, ForEach forEach) {
-        TextPacker packer;
-        const qsizetype first = records.size();
-        forEach([&](simdjson::dom::object object) { records.append(Record::read(object, packer)); });
-        const PackedTexts texts = packer.finish();
-        shareTexts(records, texts, first);
-    }
-
-    // Hands `texts` to the records from `first` on.
-    template <typename Record>
-    static void shareTexts(QList<Record>& records, const PackedTexts& texts, qsizetype first = 0) {
-        for (qsizetype i = first; i < records.size(); ++i)
-            records[i].shareTexts(texts);
-    }
 };
 
 // Appends readableStatus(text) to `out`.

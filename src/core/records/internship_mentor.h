@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/record_fields.h"
+#include "records/record_reading.h"
 
 #include "json/packed_texts.h"
 #include <QList>
@@ -10,26 +11,27 @@
 
 namespace lumora {
 
-// One certification of a mentor. Immutable; built only by fromJson.
+// One certification of a mentor. Immutable; built only by its reader.
 class MentorCertification {
 public:
     MentorCertification() = default;
-    // Never fails; a certification without either key has empty texts and still counts.
-    static MentorCertification fromJson(simdjson::dom::object object);
 
     QString name() const { return texts_.text(name_); }
     QString issuer() const { return texts_.text(issuer_); }
 
+    // A certification without either key has empty texts and still counts.
     static constexpr auto fields() {
         using C = MentorCertification;
-        return std::tuple{recordField("name", "name", &C::name), recordField("issuer", "issuer", &C::issuer)};
+        using enum FieldRule;
+        return std::tuple{
+            recordField("name", "name", &C::name).reads(&C::name_, text, {"nama_sertifikasi"}),
+            recordField("issuer", "issuer", &C::issuer).reads(&C::issuer_, text, {"instansi_pemberi"})};
     }
     bool operator==(const MentorCertification& other) const { return sameFields(*this, other); }
 
 private:
     friend class InternshipMentor;
-    friend class RecordReader;
-    static MentorCertification read(simdjson::dom::object object, TextPacker& packer);
+    friend class FieldReader<MentorCertification>;
     void shareTexts(const PackedTexts& texts) { texts_ = texts; }
 
     PackedTexts texts_; // shared with the mentor, its other certifications and the mentor's list
@@ -37,11 +39,12 @@ private:
     TextSlot issuer_;
 };
 
-// An active mentor of the programme. Immutable; built only by fromJson.
+// An active mentor of the programme. Immutable; built only by its reader.
 class InternshipMentor {
 public:
     InternshipMentor() = default;
-    // Never fails: missing, null and mistyped members take their defaults.
+    // The record of one object, as its list reads it. Never fails: missing, null and mistyped members
+    // take their defaults.
     static InternshipMentor fromJson(simdjson::dom::object object);
 
     QString name() const { return name_.present() ? texts_.text(name_) : QStringLiteral("-"); }
@@ -55,24 +58,28 @@ public:
 
     static constexpr auto fields() {
         using M = InternshipMentor;
-        return std::tuple{recordField("name", "name", &M::name),
-                          recordField("email", "email", &M::email),
-                          recordField("phone", "phone", &M::phone),
-                          recordField("profilePhoto", "profile_photo", &M::profilePhoto),
-                          recordField("nip", "nip", &M::nip),
-                          recordField("division", "bidang", &M::division),
-                          recordField("position", "posisi_jabatan", &M::position),
-                          recordField("certifications", "certifications", &M::certifications)};
+        using enum FieldRule;
+        return std::tuple{
+            recordField("name", "name", &M::name).reads(&M::name_, textOrDash),
+            recordField("email", "email", &M::email).reads(&M::email_, text),
+            recordField("phone", "phone", &M::phone).reads(&M::phone_, text, {"phone_number", "no_hp"}),
+            recordField("profilePhoto", "profile_photo", &M::profilePhoto).reads(&M::profilePhoto_, nullable),
+            recordField("nip", "nip", &M::nip).reads(&M::nip_, text),
+            recordField("division", "bidang", &M::division).reads(&M::division_, text, {"field"}),
+            recordField("position", "posisi_jabatan", &M::position).reads(&M::position_, text, {"position"}),
+            recordField("certifications", "certifications", &M::certifications)
+                .reads(&M::certifications_, own)};
     }
     bool operator==(const InternshipMentor& other) const { return sameFields(*this, other); }
 
 private:
-    friend class RecordReader;
-    // The slots only: the texts come once the packer, shared by the whole list, is finished.
-    static InternshipMentor read(simdjson::dom::object object, TextPacker& packer);
+    friend class FieldReader<InternshipMentor>;
+    // The object entries of "certifications", as the pass meets them.
+    void readOwn(ReadContext& context, simdjson::ondemand::value& certifications);
     void shareTexts(const PackedTexts& texts) {
         texts_ = texts;
-        RecordReader::shareTexts(certifications_, texts);
+        for (MentorCertification& certification : certifications_)
+            certification.shareTexts(texts);
     }
 
     PackedTexts texts_;

@@ -1,42 +1,44 @@
 #include "records/summary_entries.h"
 
-#include "json/json_value.h"
+#include "json/ondemand_reading.h"
 
 namespace lumora {
 
-QList<SummaryEntry> readSummaryEntries(const JsonBody& body) {
-    using simdjson::dom::element_type;
-    QList<SummaryEntry> entries;
-    for (const simdjson::dom::key_value_pair field : dataMap(body)) {
-        SummaryEntry entry;
-        entry.key = toQString(field.key);
-        switch (field.value.type()) {
-        case element_type::STRING:
-            entry.kind = SummaryEntry::Kind::Text;
-            break;
-        case element_type::INT64:
-        case element_type::UINT64:
-            entry.kind = SummaryEntry::Kind::Integer;
-            break;
-        case element_type::DOUBLE:
-            entry.kind = SummaryEntry::Kind::Real;
-            break;
-        case element_type::BOOL:
-            entry.kind = SummaryEntry::Kind::Boolean;
-            break;
-        case element_type::NULL_VALUE:
-            entry.kind = SummaryEntry::Kind::Null;
-            break;
-        case element_type::ARRAY:
-            entry.kind = SummaryEntry::Kind::Array;
-            break;
-        case element_type::OBJECT:
-            entry.kind = SummaryEntry::Kind::Object;
-            break;
-        }
-        entry.text = textForm(field.value);
-        entries.append(std::move(entry));
+namespace {
+
+SummaryEntry::Kind kindOf(const JsonScalar& value) {
+    switch (value.kind) {
+    case JsonScalar::Kind::string:
+    case JsonScalar::Kind::wide: // kept as text, as the tree keeps it
+        return SummaryEntry::Kind::Text;
+    case JsonScalar::Kind::integer:
+    case JsonScalar::Kind::unsignedInteger:
+        return SummaryEntry::Kind::Integer;
+    case JsonScalar::Kind::real:
+        return SummaryEntry::Kind::Real;
+    case JsonScalar::Kind::boolean:
+        return SummaryEntry::Kind::Boolean;
+    case JsonScalar::Kind::composite:
+        return value.text.starts_with('[') ? SummaryEntry::Kind::Array : SummaryEntry::Kind::Object;
+    case JsonScalar::Kind::missing:
+    case JsonScalar::Kind::null:
+        break;
     }
+    return SummaryEntry::Kind::Null;
+}
+
+} // namespace
+
+QList<SummaryEntry> readSummaryEntries(const JsonBody& body) {
+    QList<SummaryEntry> entries;
+    readData(body, [&](const OnDemandPass& pass, simdjson::ondemand::object data) {
+        pass.forEachMember(data, [&](std::string_view key, simdjson::ondemand::value& value) {
+            JsonScalar scalar;
+            pass.take(value, scalar);
+            entries.append(SummaryEntry{toQString(key), kindOf(scalar), textForm(scalar)});
+            return true;
+        });
+    });
     return entries;
 }
 

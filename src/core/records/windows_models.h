@@ -2,6 +2,7 @@
 
 #include "records/internship_mentor.h"
 #include "records/record_fields.h"
+#include "records/record_reading.h"
 
 #include "json/json_document.h"
 #include "json/json_value.h"
@@ -19,10 +20,11 @@ namespace lumora {
 // The parsed body of an answer; none for an empty body.
 using JsonBody = std::optional<JsonDocument>;
 
-// One participant of the "participants" list. Immutable; built only by fromJson.
+// One participant of the "participants" list. Immutable; built only by its reader.
 class WindowsParticipant {
 public:
     WindowsParticipant() = default;
+    // The record of one object, as its list reads it.
     static WindowsParticipant fromJson(simdjson::dom::object object);
 
     QString name() const { return name_.present() ? texts_.text(name_) : QStringLiteral("-"); }
@@ -38,23 +40,27 @@ public:
 
     static constexpr auto fields() {
         using P = WindowsParticipant;
-        return std::tuple{recordField("name", "name", &P::name),
-                          recordField("profilePhoto", "profile_photo", &P::profilePhoto),
-                          recordField("phone", "phone", &P::phone),
-                          recordField("school", "school", &P::school),
-                          recordField("major", "major", &P::major),
-                          recordField("attendancePercent", "attendance_percent", &P::attendancePercent),
-                          recordField("grade", "grade", &P::grade),
-                          recordField("attendanceDate", "attendance_today.date", &P::attendanceDate),
-                          recordField("checkInTime", "attendance_today.check_in_time", &P::checkInTime),
-                          recordField("checkOutTime", "attendance_today.check_out_time", &P::checkOutTime)};
+        using enum FieldRule;
+        return std::tuple{
+            recordField("name", "name", &P::name).reads(&P::name_, textOrDash),
+            recordField("profilePhoto", "profile_photo", &P::profilePhoto).reads(&P::profilePhoto_, nullable),
+            recordField("phone", "phone", &P::phone).reads(&P::phone_, text, {"phone_number"}),
+            recordField("school", "school", &P::school).reads(&P::school_, text, {"asal_sekolah"}),
+            recordField("major", "major", &P::major).reads(&P::major_, text, {"program"}),
+            recordField("attendancePercent", "attendance_percent", &P::attendancePercent)
+                .reads(&P::attendancePercent_, integer, {"present_percent"}),
+            recordField("grade", "grade", &P::grade).reads(&P::grade_, textOrDash),
+            recordField("attendanceDate", "attendance_today.date", &P::attendanceDate)
+                .reads(&P::attendanceDate_, nullable),
+            recordField("checkInTime", "attendance_today.check_in_time", &P::checkInTime)
+                .reads(&P::checkInTime_, nullable),
+            recordField("checkOutTime", "attendance_today.check_out_time", &P::checkOutTime)
+                .reads(&P::checkOutTime_, nullable)};
     }
     bool operator==(const WindowsParticipant& other) const { return sameFields(*this, other); }
 
 private:
-    friend class RecordReader;
-    // The slots only: the texts come once the packer, shared by the whole list, is finished.
-    static WindowsParticipant read(simdjson::dom::object object, TextPacker& packer);
+    friend class FieldReader<WindowsParticipant>;
     void shareTexts(const PackedTexts& texts) { texts_ = texts; }
 
     PackedTexts texts_;
@@ -73,28 +79,28 @@ private:
 // One proof of work attached to a logbook. The address is never empty. Immutable.
 class WindowsEvidenceFile {
 public:
-    // None when the entry has no usable address.
-    static std::optional<WindowsEvidenceFile> fromJson(simdjson::dom::object object);
-
     QString name() const { return texts_.text(name_); }
     QString url() const { return texts_.text(url_); }
     std::optional<QString> mimeType() const { return texts_.optionalText(mimeType_); }
     const std::optional<std::int64_t>& fileSize() const { return fileSize_; }
 
+    // The name and address are trimmed; an entry without an address is no file, and one without a
+    // name is called "Bukti pekerjaan" (see WindowsLogbook::readOwn).
     static constexpr auto fields() {
         using F = WindowsEvidenceFile;
-        return std::tuple{recordField("name", "name", &F::name), recordField("url", "url", &F::url),
-                          recordField("mimeType", "mime_type", &F::mimeType),
-                          recordField("fileSize", "file_size", &F::fileSize)};
+        using enum FieldRule;
+        return std::tuple{
+            recordField("name", "name", &F::name).reads(&F::name_, trimmed),
+            recordField("url", "url", &F::url).reads(&F::url_, trimmed),
+            recordField("mimeType", "mime_type", &F::mimeType).reads(&F::mimeType_, nullable),
+            recordField("fileSize", "file_size", &F::fileSize).reads(&F::fileSize_, optionalInteger)};
     }
     bool operator==(const WindowsEvidenceFile& other) const { return sameFields(*this, other); }
 
 private:
-    friend class EvidenceReader;
-    friend class RecordReader;
-    WindowsEvidenceFile(PackedTexts texts, TextSlot name, TextSlot url, TextSlot mimeType,
-                        std::optional<std::int64_t> fileSize)
-        : texts_(std::move(texts)), name_(name), url_(url), mimeType_(mimeType), fileSize_(fileSize) {}
+    friend class WindowsLogbook;
+    friend class FieldReader<WindowsEvidenceFile>;
+    WindowsEvidenceFile() = default;
     void shareTexts(const PackedTexts& texts) { texts_ = texts; }
 
     PackedTexts texts_; // shared with the logbook, its other files and the logbook's list
@@ -104,7 +110,7 @@ private:
     std::optional<std::int64_t> fileSize_;
 };
 
-// One logbook (assignment) of the "logbooks" list. Immutable; built only by fromJson.
+// One logbook (assignment) of the "logbooks" list. Immutable; built only by its reader.
 class WindowsLogbook {
 public:
     WindowsLogbook() = default;
@@ -128,31 +134,41 @@ public:
     // Derived from the status, so no field of its own.
     bool isGraded() const;
 
+    // The evidence files: the usable entries of "evidence_files"; when there is none, the legacy
+    // address "evidence" (trimmed, unless empty or "-") as one file named "Bukti pekerjaan".
     static constexpr auto fields() {
         using L = WindowsLogbook;
+        using enum FieldRule;
         return std::tuple{
-            recordField("logbookId", "id", &L::id),
-            recordField("participant", "participant", &L::participant),
-            recordField("title", "title", &L::title),
-            recordField("summary", "summary", &L::summary),
-            recordField("evidenceFiles", "evidence_files", &L::evidenceFiles),
-            recordField("status", "review_status", &L::status),
-            recordField("date", "date", &L::date),
-            recordField("grade", "grade", &L::grade),
-            recordField("fieldRating", "field_rating", &L::fieldRating),
-            recordField("note", "note", &L::note),
-            recordField("participantComment", "participant_comment", &L::participantComment),
-            recordField("participantCommentedAt", "participant_commented_at", &L::participantCommentedAt)};
+            recordField("logbookId", "id", &L::id).reads(&L::id_, integer),
+            recordField("participant", "participant", &L::participant).reads(&L::participant_, textOrDash),
+            recordField("title", "title", &L::title).reads(&L::title_, textOrDash),
+            recordField("summary", "summary", &L::summary).reads(&L::summary_, text),
+            recordField("evidenceFiles", "evidence_files", &L::evidenceFiles)
+                .reads(&L::evidenceFiles_, own, {"evidence"}),
+            recordField("status", "review_status", &L::status).reads(&L::status_, status, {"status"}),
+            recordField("date", "date", &L::date).reads(&L::date_, textOrDash),
+            recordField("grade", "grade", &L::grade).reads(&L::grade_, nullable),
+            recordField("fieldRating", "field_rating", &L::fieldRating)
+                .reads(&L::fieldRating_, optionalInteger),
+            recordField("note", "note", &L::note).reads(&L::note_, nullable),
+            recordField("participantComment", "participant_comment", &L::participantComment)
+                .reads(&L::participantComment_, nullable),
+            recordField("participantCommentedAt", "participant_commented_at", &L::participantCommentedAt)
+                .reads(&L::participantCommentedAt_, nullable)};
     }
     bool operator==(const WindowsLogbook& other) const { return sameFields(*this, other); }
 
 private:
-    friend class RecordReader;
-    // The slots only: the texts come once the packer, shared by the whole list, is finished.
-    static WindowsLogbook read(simdjson::dom::object object, TextPacker& packer);
+    friend class FieldReader<WindowsLogbook>;
+    // The entries of "evidence_files", as the pass meets them.
+    void readOwn(ReadContext& context, simdjson::ondemand::value& files);
+    // The legacy address, when no entry was usable.
+    void finishOwn(ReadContext& context, const JsonScalar& legacy);
     void shareTexts(const PackedTexts& texts) {
         texts_ = texts;
-        RecordReader::shareTexts(evidenceFiles_, texts);
+        for (WindowsEvidenceFile& file : evidenceFiles_)
+            file.shareTexts(texts);
     }
 
     QString orDash(TextSlot slot) const { return slot.present() ? texts_.text(slot) : QStringLiteral("-"); }
@@ -172,11 +188,10 @@ private:
     TextSlot participantCommentedAt_;
 };
 
-// The attendance of one day of the "attendance_trend" list. Immutable; built only by fromJson.
+// The attendance of one day of the "attendance_trend" list. Immutable; built only by its reader.
 class WindowsAttendanceTrend {
 public:
     WindowsAttendanceTrend() = default;
-    static WindowsAttendanceTrend fromJson(simdjson::dom::object object);
 
     const QString& date() const { return date_; }
     // Minutes after midnight.
@@ -187,16 +202,22 @@ public:
 
     static constexpr auto fields() {
         using T = WindowsAttendanceTrend;
+        using enum FieldRule;
         return std::tuple{
-            recordField("date", "date", &T::date),
-            recordField("averageCheckInMinutes", "avg_check_in_time", &T::averageCheckInMinutes),
-            recordField("averageCheckOutMinutes", "avg_check_out_time", &T::averageCheckOutMinutes),
-            recordField("checkInCount", "check_in_count", &T::checkInCount),
-            recordField("checkOutCount", "check_out_count", &T::checkOutCount)};
+            recordField("date", "date", &T::date).reads(&T::date_, plainText),
+            recordField("averageCheckInMinutes", "avg_check_in_time", &T::averageCheckInMinutes)
+                .reads(&T::averageCheckInMinutes_, clockMinutes),
+            recordField("averageCheckOutMinutes", "avg_check_out_time", &T::averageCheckOutMinutes)
+                .reads(&T::averageCheckOutMinutes_, clockMinutes),
+            recordField("checkInCount", "check_in_count", &T::checkInCount).reads(&T::checkInCount_, integer),
+            recordField("checkOutCount", "check_out_count", &T::checkOutCount)
+                .reads(&T::checkOutCount_, integer)};
     }
     bool operator==(const WindowsAttendanceTrend& other) const { return sameFields(*this, other); }
 
 private:
+    friend class FieldReader<WindowsAttendanceTrend>;
+
     QString date_;
     std::optional<int> averageCheckInMinutes_;
     std::optional<int> averageCheckOutMinutes_;
@@ -210,17 +231,14 @@ simdjson::dom::object dataMap(const JsonBody& body);
 
 // The list readers: the array under their key inside dataMap(body), object entries read in order,
 // other entries skipped; anything but an array gives an empty list. Missing, null and mistyped
-// members take their defaults. The one failure is a FormatException for a number the integer rule
-// cannot take.
+// members take their defaults. They go over the body's text once, without a tree, and check it on
+// the way when nothing has: a text that is no JSON throws the body's refusal (JsonDocument::unchecked).
+// The one other failure is a FormatException for a number the integer rule cannot take.
 QList<WindowsParticipant> readWindowsParticipants(const JsonBody& body);
 QList<WindowsLogbook> readWindowsLogbooks(const JsonBody& body);
 // Days without a date or with neither average time are left out.
 QList<WindowsAttendanceTrend> readWindowsAttendanceTrend(const JsonBody& body);
 QList<InternshipMentor> readWindowsMentors(const JsonBody& body);
-
-// The usable entries of "evidence_files"; when there is none, the legacy address (trimmed, unless
-// empty or "-") as one file named "Bukti pekerjaan".
-QList<WindowsEvidenceFile> readWindowsEvidenceFiles(JsonValue files, QStringView legacy);
 
 // A status code as shown: PENDING_REVIEW reads "Pending Review"; empty reads "-".
 QString readableStatus(QStringView text);

@@ -348,6 +348,18 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
             RequestFailureKind::badResponse, std::move(request), std::move(response),
             QString::fromUtf8("Server menolak permintaan dengan status %1.").arg(statusCode));
     }
+    const QString unreadable =
+        QString::fromUtf8("Jawaban server bukan JSON yang valid (status %1).").arg(statusCode);
+    if (request.readerChecksBody) {
+        if (bytes.trimmed().isEmpty())
+            co_return ApiResponse{statusCode, std::nullopt};
+        // Thrown by the reader (or the first call for the tree) that finds the text is no JSON.
+        auto refuse = [request, statusCode, unreadable] {
+            throw RequestFailure(RequestFailureKind::other, request, ApiResponse{statusCode, std::nullopt},
+                                 unreadable);
+        };
+        co_return ApiResponse{statusCode, JsonDocument::unchecked(std::move(bytes), std::move(refuse))};
+    }
     std::optional<JsonDocument> body;
     try {
         if (bytes.size() >= offThreadParseBytes) {
@@ -358,9 +370,8 @@ QCoro::Task<ApiResponse> HttpClient::transfer(ApiRequest request) {
             body = parseBody(std::move(bytes));
         }
     } catch (const std::exception&) {
-        throw RequestFailure(
-            RequestFailureKind::other, std::move(request), ApiResponse{statusCode, std::nullopt},
-            QString::fromUtf8("Jawaban server bukan JSON yang valid (status %1).").arg(statusCode));
+        throw RequestFailure(RequestFailureKind::other, std::move(request),
+                             ApiResponse{statusCode, std::nullopt}, unreadable);
     }
     co_return ApiResponse{statusCode, std::move(body)};
 }

@@ -57,6 +57,10 @@ struct ApiRequest {
     QVariantMap extras;  // travel with the request, never sent ("session_retry")
     // The longest the whole exchange may take, redirects included; the client's own limit when none.
     std::optional<std::chrono::milliseconds> deadline;
+    // A successful answer is kept unparsed (JsonDocument::unchecked) for a reader that checks it in the
+    // pass that reads it: the large lists, whose parse tree would cost as much again as the answer.
+    // Text that proves not to be JSON fails as it would have here, when it is read.
+    bool readerChecksBody = false;
 
     bool isSessionRetry() const { return extras.value(QStringLiteral("session_retry")).toBool(); }
 };

@@ -132,6 +132,8 @@ QCoro::Task<ApiResponse> UserSession::liveGet(QString path) {
     request.query = cacheBustingQuery();
     request.headers = noCacheHeaders();
     request.headers.set(authorizationHeader, bearer(accessToken()));
+    // The shell's lists: read once, by readers that check the text as they go.
+    request.readerChecksBody = true;
     return send(std::move(request));
 }
 

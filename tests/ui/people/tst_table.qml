@@ -28,10 +28,14 @@ Item {
             tryCompare(shell.controller, "reloading", false, 3000);
             shell.controller.selectedIndex = pageIndex;
             tryVerify(() => shell.pageFrame.currentPage !== null && shell.pageFrame.currentPage.finder !== undefined);
-            // Past the page's cross-fade and laid out, so that clicks land where things are drawn.
-            wait(300);
-            waitForRendering(shell.pageFrame);
+            settle(shell);
             return shell;
+        }
+        // Past the page's cross-fade and laid out, so that clicks land where things are drawn: a page
+        // just made has not placed its find bar's buttons yet.
+        function settle(shell) {
+            waitForRendering(shell.pageFrame);
+            wait(300);
         }
         function page(shell) {
             return shell.pageFrame.currentPage;
@@ -81,9 +85,6 @@ Item {
         // "Tabel" shows the records as rows, "Kartu" as cards; the choice is the page's and stays through
         // a silent reload (the same table, its place), a visible one and a page change, as the search does.
         function test_switchIsKept() {
-            if (Qt.platform.os === "windows")
-                skip("under Wine one of its waits for the switch after a reload or a page change is not met "
-                     + "in time; not yet looked into on Windows itself");
             const shell = openShell(1);
             const cards = findChild(page(shell), "cardsButton");
             const tableButton = findChild(page(shell), "tableButton");
@@ -118,8 +119,13 @@ Item {
             tryVerify(() => page(shell).table !== null);
             verify(findChild(page(shell), "tableButton").checked);
             verify(findChild(page(shell), "filterChip1").checked);
+            settle(shell);
 
-            mouseClick(findChild(page(shell), "cardsButton"));
+            const cb = findChild(page(shell), "cardsButton");
+            const content = page(shell).parent.parent;
+            console.log("DBG y", content.y, content.opacity, cb.mapToItem(null, 0, 0).y);
+            mouseClick(cb);
+            console.log("DBG y2", content.y, content.opacity, cb.mapToItem(null, 0, 0).y, shell.controller.shownParticipants.asTable);
             tryVerify(() => page(shell).grid !== null);
             compare(page(shell).table, null);
             compare(page(shell).grid.recordCount, 10);
