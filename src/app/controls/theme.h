@@ -130,6 +130,7 @@ public:
     static QColor textColor(bool dark);
     static QColor secondaryText(bool dark);
     static QColor tertiaryText(bool dark);
+    static QColor avatarFill(bool dark) { return QColor::fromRgba(dark ? 0xFF4C4C4C : 0xFFD9D9D9); }
     static QColor layerAlt(bool dark);
     static QColor stroke(bool dark);
     static TextStyle textStyle(Style style, bool dark);
@@ -224,7 +225,7 @@ public:
     // An overlay's shadow: as dark as this next to its edge, fading outward in steps.
     QColor shadow() const { return pick(0x24000000, 0x5C000000); }
     // The circle behind a person's initials: set off from page, card and dialog alike.
-    QColor avatarFill() const { return pick(0xFFD9D9D9, 0xFF4C4C4C); }
+    QColor avatarFill() const { return avatarFill(dark()); }
     QColor critical() const { return pick(0xFFC42B1C, 0xFFFF99A4); }
     QColor criticalBackground() const { return pick(0xFFFDE7E9, 0xFF442726); }
     QColor caution() const { return pick(0xFF9D5D00, 0xFFFCE100); }

@@ -97,7 +97,7 @@ Item {
             const card = cardAt(grid, 0);
             // The service's pictures arrive through the engine's guarded network access.
             const avatar = findChild(card, "participantAvatar");
-            tryVerify(() => !avatar.showsInitials && findChild(avatar, "picture").visible, 20000);
+            tryVerify(() => !avatar.showsInitials && avatar.showsPicture, 20000);
             mouseClick(findChild(card, "detailsButton"));
             const dialog = findChild(shell.dialogs, "participantDetailsDialog");
             verify(dialog);

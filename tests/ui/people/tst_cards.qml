@@ -168,7 +168,7 @@ Item {
             // No photo: the initials.
             const avatar = helpers.part(this, card, "participantAvatar");
             verify(avatar.showsInitials);
-            compare(helpers.part(this, avatar, "initials").text, TextRules.initials(data.texts[0]));
+            compare(avatar.initials, TextRules.initials(data.texts[0]));
         }
 
         function test_emptyListShowsTheEmptyState() {
@@ -409,7 +409,7 @@ Item {
             const mentorsJson = "[" + dewi + ',{"name":"Ayu","profile_photo":"' + address + '"}]';
             harness.setMentors(shellController, mentorsJson);
             let shown = page();
-            let picture = helpers.part(this, helpers.card(this, shown.grid, 1), "picture");
+            let picture = helpers.part(this, helpers.card(this, shown.grid, 1), "mentorAvatar");
             tryCompare(picture, "status", RoundNetworkImage.Ready);
             const requests = harness.mediaRequests();
 
@@ -418,7 +418,7 @@ Item {
 
             // A page made anew beside it: new cards, new picture items.
             shown = page();
-            picture = helpers.part(this, helpers.card(this, shown.grid, 1), "picture");
+            picture = helpers.part(this, helpers.card(this, shown.grid, 1), "mentorAvatar");
             compare(picture.status, RoundNetworkImage.Ready);
             wait(100);
             compare(harness.mediaRequests(), requests);

@@ -252,14 +252,35 @@ Item {
             const avatar = createTemporaryObject(avatarView, root,
                                                  {imageUrl: remote ? harness.mediaUrl(data.url + ".png") : data.url});
             compare(avatar.width, 36);
-            const picture = findChild(avatar, "picture");
             if (remote)
-                tryVerify(() => picture.status === RoundNetworkImage.Ready || picture.status === RoundNetworkImage.Error, 3000);
+                tryVerify(() => avatar.status === RoundNetworkImage.Ready || avatar.status === RoundNetworkImage.Error, 3000);
             else
                 wait(100);
             compare(harness.mediaRequests() - before, data.requests);
             compare(avatar.showsInitials, data.initials);
-            compare(findChild(avatar, "initials").text, "SD");
+            compare(avatar.showsPicture, !data.initials);
+            compare(avatar.initials, "SD");
+        }
+
+        // The initials' circle is drawn in the theme's avatar fill, light and dark, and the corners
+        // around it are left to what lies below.
+        function test_avatarCircle_data() {
+            return [{tag: "light", mode: Theme.Light}, {tag: "dark", mode: Theme.Dark}];
+        }
+        function test_avatarCircle(data) {
+            Theme.mode = data.mode;
+            const avatar = createTemporaryObject(avatarView, root, {x: 10, y: 10});
+            waitForRendering(avatar);
+            const image = grabImage(avatar);
+            // Left of the letters, inside the circle; and a corner, outside it.
+            verify(Qt.colorEqual(image.pixel(4, 18), Theme.avatarFill), String(image.pixel(4, 18)));
+            verify(!Qt.colorEqual(image.pixel(1, 1), Theme.avatarFill));
+            // The letters themselves are drawn in the text colour somewhere across the middle.
+            let letters = false;
+            for (let x = 8; x < 28; ++x)
+                letters = letters || Qt.colorEqual(image.pixel(x, 18), Theme.textColor);
+            verify(letters, "no pixel of the initials in the text colour");
+            Theme.mode = Theme.System;
         }
     }
 }
