@@ -37,7 +37,9 @@ inline QList<WindowsParticipant> participants(int count, Today today = Today::Al
         json += "}}";
     }
     json += "]}}";
-    QList<WindowsParticipant> records = readWindowsParticipants(JsonDocument::parseBytes(std::move(json)));
+    // Unchecked, as the service client hands a body over: the reader checks it in its one pass and no
+    // parse tree is made.
+    QList<WindowsParticipant> records = readWindowsParticipants(JsonDocument::unchecked(std::move(json)));
     // As the shell does once it has read a reload.
     JsonDocument::releaseLargeIdleParsers();
     return records;
