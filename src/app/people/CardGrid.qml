@@ -52,6 +52,14 @@ ListView {
         currentCard = recordIndex;
     }
 
+    // Where the keyboard is, for a reload that makes the page anew to bring it back to the same card.
+    function keyboardPlaceOf(item) {
+        return cardHasFocus ? {card: currentCard} : undefined;
+    }
+    function returnKeyboardTo(place, reason) {
+        focusCard(Math.min(place.card, rows.recordCount - 1), reason);
+    }
+
     function rememberAnchor() {
         // Between two rows the point falls into the gap; the row below it is the first in view.
         let row = indexAt(0, contentY);

@@ -118,6 +118,16 @@ Item {
 
         onCountChanged: if (currentIndex >= count) currentIndex = Math.max(0, count - 1)
 
+        // Where the keyboard is, for a reload that makes the page anew to bring it back to the same row,
+        // with the ring if it had one.
+        function keyboardPlaceOf(item) {
+            return {row: currentIndex, ring: !table.pointerFocus};
+        }
+        function returnKeyboardTo(place, reason) {
+            table.pointerFocus = !place.ring;
+            table.moveTo(Math.min(place.row, count - 1));
+        }
+
         Keys.onPressed: event => {
             if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
                 return;

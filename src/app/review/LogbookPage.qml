@@ -85,6 +85,19 @@ Item {
             return true;
         }
 
+        // Where the keyboard is, for a reload that makes the page anew to bring it back to the same
+        // logbook: the card whose button has it.
+        function keyboardPlaceOf(item) {
+            for (let at = item; at && at !== list; at = at.parent) {
+                if (at.parent === list.contentItem && at.index !== undefined)
+                    return {card: at.index};
+            }
+            return undefined;
+        }
+        function returnKeyboardTo(place, reason) {
+            focusButtonOf(Math.min(place.card, count - 1), reason);
+        }
+
         // Whether `item` stands in this list.
         function holds(item) {
             for (let parentItem = item; parentItem; parentItem = parentItem.parent) {

@@ -44,7 +44,9 @@ FocusScope {
     // A reload takes the keyboard's control away: the reload button is disabled while it runs, and a
     // reload with the ring makes the page anew. The keyboard comes back to the same control (the one of
     // the same name in the new page), with its ring if it had one, unless it has gone out of the frame
-    // meanwhile.
+    // meanwhile. A list of records (the cards, the table's rows, the logbooks) tells its place instead
+    // (`keyboardPlaceOf(focused item)`, given back through `returnKeyboardTo(place, reason)`): its
+    // entries' controls share their names, and the keyboard comes back to the same record.
     property var keyboardToReturn: null
     function holds(item, within) {
         for (let at = item; at; at = at.parent) {
@@ -67,9 +69,20 @@ FocusScope {
     }
     function noteKeyboard() {
         const item = frame.Window.activeFocusItem;
-        keyboardToReturn = item && item.objectName.length > 0 && holds(item, frame)
-            ? {name: item.objectName, reason: (item as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason}
-            : null;
+        keyboardToReturn = null;
+        if (!item || !holds(item, frame))
+            return;
+        const reason = (item as T.Control)?.visualFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason;
+        for (let at = item; at && at !== frame; at = at.parent) {
+            const place = at.objectName.length > 0 && typeof at.keyboardPlaceOf === "function"
+                ? at.keyboardPlaceOf(item) : undefined;
+            if (place !== undefined) {
+                keyboardToReturn = {name: at.objectName, reason: reason, place: place};
+                return;
+            }
+        }
+        if (item.objectName.length > 0)
+            keyboardToReturn = {name: item.objectName, reason: reason};
     }
     function returnKeyboard() {
         const keep = keyboardToReturn;
@@ -83,7 +96,9 @@ FocusScope {
         if (focused && !holds(focused, frame) && focused !== frame.Window.contentItem)
             return;
         const target = namedControl(header, keep.name) || namedControl(contents.current, keep.name);
-        if (target)
+        if (target && keep.place !== undefined && target.returnKeyboardTo !== undefined)
+            target.returnKeyboardTo(keep.place, keep.reason);
+        else if (target)
             target.forceActiveFocus(keep.reason);
     }
     onBusyChanged: busy ? noteKeyboard() : returnKeyboard()

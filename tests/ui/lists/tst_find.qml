@@ -135,6 +135,24 @@ Item {
                                                 || data.name === "searchBox"), 1000, "the ring on " + focused);
         }
 
+        // On the logbook list the keyboard comes back to the same logbook's button, not the first one's.
+        function test_reloadKeepsTheLogbook() {
+            const shell = openShell(2);
+            const list = findChild(page(shell), "logbookList");
+            tryVerify(() => list.count === 4);
+            verify(list.focusButtonOf(2, Qt.TabFocusReason));
+            const title = shell.Window.activeFocusItem.Accessible.description;
+            const before = root.reads();
+            keyClick(Qt.Key_F5);
+            tryVerify(() => root.reads() > before && !shell.controller.reloading && !shell.controller.loading, 3000);
+            tryVerify(() => {
+                const focused = shell.Window.activeFocusItem;
+                return focused && focused.objectName === "reviewButton" && findChild(page(shell), "logbookList") !== list;
+            }, 1000, "the keyboard is on " + shell.Window.activeFocusItem);
+            compare(shell.Window.activeFocusItem.Accessible.description, title);
+            verify(shell.Window.activeFocusItem.visualFocus);
+        }
+
         // What a search or a chip hides is gone for a screen reader too: walking the window's
         // accessibility tree finds the cards left and none of those filtered out, on both card pages
         // and the logbook list.

@@ -271,6 +271,57 @@ Item {
             compare(table.recordCount, 40);
         }
 
+        // The cards do the same: the keyboard comes back to the card it was on, not to the first.
+        function test_reloadKeepsTheCard() {
+            const shell = openShell(1);
+            const grid = page(shell).grid;
+            grid.focusCard(3, Qt.TabFocusReason);
+            tryVerify(() => grid.currentCard === 3 && grid.cardHasFocus);
+            keyClick(Qt.Key_F5);
+            tryVerify(() => !shell.controller.reloading && !shell.controller.loading, 3000);
+            tryVerify(() => page(shell).grid !== null && page(shell).grid !== grid);
+            const again = page(shell).grid;
+            tryVerify(() => again.cardHasFocus, 1000, "the keyboard is on " + shell.Window.activeFocusItem);
+            compare(again.currentCard, 3);
+            const focused = shell.Window.activeFocusItem;
+            compare(focused.objectName, "detailsButton");
+            verify(focused.visualFocus);
+            compare(focused.Accessible.description, again.cardAt(3).texts.name);
+        }
+
+        // F5 makes the page anew and brings the keyboard back to the row it was on, with its ring; after
+        // a click, without.
+        function test_reloadKeepsTheRow_data() {
+            return [{tag: "keyboard", click: false}, {tag: "click", click: true}];
+        }
+        function test_reloadKeepsTheRow(data) {
+            const shell = openShell(1);
+            const table = openTable(shell);
+            if (data.click) {
+                mouseClick(table.rowItem(3));
+                const dialog = findChild(shell.dialogs, "participantDetailsDialog");
+                tryCompare(dialog, "opened", true);
+                keyClick(Qt.Key_Escape);
+                tryVerify(() => findChild(shell.dialogs, "participantDetailsDialog") === null);
+            } else {
+                table.list.forceActiveFocus(Qt.TabFocusReason);
+                for (let i = 0; i < 3; ++i)
+                    keyClick(Qt.Key_Down);
+            }
+            tryVerify(() => table.list.currentIndex === 3 && table.list.currentItem.activeFocus);
+            keyClick(Qt.Key_F5);
+            tryVerify(() => !shell.controller.reloading && !shell.controller.loading, 3000);
+            tryVerify(() => page(shell).table !== null && page(shell).table !== table);
+            const list = page(shell).table.list;
+            tryVerify(() => list.currentItem && list.currentItem.activeFocus, 1000,
+                      "the keyboard is on " + shell.Window.activeFocusItem);
+            compare(list.currentIndex, 3);
+            compare(list.currentItem.focusRing, !data.click);
+            // and it walks on from there
+            keyClick(Qt.Key_Down);
+            compare(list.currentIndex, 4);
+        }
+
         // A click on a row opens its record, with no focus ring; a click on a mentor's row opens the
         // mentor's details.
         function test_rowClickOpens_data() {
