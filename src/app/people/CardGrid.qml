@@ -56,8 +56,11 @@ ListView {
     function keyboardPlaceOf(item) {
         return cardHasFocus ? {card: currentCard} : undefined;
     }
+    // True once the keyboard is there; false while the card is not made yet.
     function returnKeyboardTo(place, reason) {
-        focusCard(Math.min(place.card, rows.recordCount - 1), reason);
+        const recordIndex = Math.min(place.card, rows.recordCount - 1);
+        focusCard(recordIndex, reason);
+        return cardAt(recordIndex) !== null && cardHasFocus;
     }
 
     function rememberAnchor() {

@@ -123,9 +123,13 @@ Item {
         function keyboardPlaceOf(item) {
             return {row: currentIndex, ring: !table.pointerFocus};
         }
+        // True once the keyboard is there (the view holds it for its current row, made or not).
         function returnKeyboardTo(place, reason) {
+            if (count === 0)
+                return false;
             table.pointerFocus = !place.ring;
             table.moveTo(Math.min(place.row, count - 1));
+            return true;
         }
 
         Keys.onPressed: event => {

@@ -94,8 +94,9 @@ Item {
             }
             return undefined;
         }
+        // True once the keyboard is there; false while the card is not made yet.
         function returnKeyboardTo(place, reason) {
-            focusButtonOf(Math.min(place.card, count - 1), reason);
+            return focusButtonOf(Math.min(place.card, count - 1), reason);
         }
 
         // Whether `item` stands in this list.

@@ -91,17 +91,33 @@ FocusScope {
             return;
         keyboardToReturn = null;
         const focused = frame.Window.activeFocusItem;
+        // Waiting for a list's entries, the keyboard goes there only while nothing else has taken it.
+        if (keep.waitedOn !== undefined && focused !== keep.waitedOn)
+            return;
         if (focused && focused.objectName === keep.name && (holds(focused, header) || holds(focused, contents.current)))
             return;
         if (focused && !holds(focused, frame) && focused !== frame.Window.contentItem)
             return;
         const target = namedControl(header, keep.name) || namedControl(contents.current, keep.name);
-        if (target && keep.place !== undefined && target.returnKeyboardTo !== undefined)
-            target.returnKeyboardTo(keep.place, keep.reason);
-        else if (target)
+        if (target && keep.place !== undefined && target.returnKeyboardTo !== undefined) {
+            // A list makes its entries a frame or more after the page (longer on a slow machine): the
+            // keyboard waits for them, half a second at most.
+            if (!target.returnKeyboardTo(keep.place, keep.reason) && (keep.tries ?? 0) < 30) {
+                keep.tries = (keep.tries ?? 0) + 1;
+                keep.waitedOn = focused;
+                keyboardToReturn = keep;
+                keyboardWait.start();
+            }
+        } else if (target) {
             target.forceActiveFocus(keep.reason);
+        }
     }
     onBusyChanged: busy ? noteKeyboard() : returnKeyboard()
+    Timer {
+        id: keyboardWait
+        interval: 16
+        onTriggered: frame.returnKeyboard()
+    }
 
     // Qt 6.4's linter takes Qt.callLater for a property of unknown kind.
 

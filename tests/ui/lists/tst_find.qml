@@ -147,8 +147,9 @@ Item {
             tryVerify(() => root.reads() > before && !shell.controller.reloading && !shell.controller.loading, 3000);
             tryVerify(() => {
                 const focused = shell.Window.activeFocusItem;
-                return focused && focused.objectName === "reviewButton" && findChild(page(shell), "logbookList") !== list;
-            }, 1000, "the keyboard is on " + shell.Window.activeFocusItem);
+                return focused && focused.objectName === "reviewButton" && page(shell)
+                       && findChild(page(shell), "logbookList") !== list;
+            }, 3000, "the keyboard is on " + shell.Window.activeFocusItem);
             compare(shell.Window.activeFocusItem.Accessible.description, title);
             verify(shell.Window.activeFocusItem.visualFocus);
         }

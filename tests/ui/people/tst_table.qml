@@ -279,9 +279,9 @@ Item {
             tryVerify(() => grid.currentCard === 3 && grid.cardHasFocus);
             keyClick(Qt.Key_F5);
             tryVerify(() => !shell.controller.reloading && !shell.controller.loading, 3000);
-            tryVerify(() => page(shell).grid !== null && page(shell).grid !== grid);
+            tryVerify(() => page(shell) && page(shell).grid !== null && page(shell).grid !== grid);
             const again = page(shell).grid;
-            tryVerify(() => again.cardHasFocus, 1000, "the keyboard is on " + shell.Window.activeFocusItem);
+            tryVerify(() => again.cardHasFocus, 3000, "the keyboard is on " + shell.Window.activeFocusItem);
             compare(again.currentCard, 3);
             const focused = shell.Window.activeFocusItem;
             compare(focused.objectName, "detailsButton");
@@ -311,9 +311,9 @@ Item {
             tryVerify(() => table.list.currentIndex === 3 && table.list.currentItem.activeFocus);
             keyClick(Qt.Key_F5);
             tryVerify(() => !shell.controller.reloading && !shell.controller.loading, 3000);
-            tryVerify(() => page(shell).table !== null && page(shell).table !== table);
+            tryVerify(() => page(shell) && page(shell).table !== null && page(shell).table !== table);
             const list = page(shell).table.list;
-            tryVerify(() => list.currentItem && list.currentItem.activeFocus, 1000,
+            tryVerify(() => list.currentItem && list.currentItem.activeFocus, 3000,
                       "the keyboard is on " + shell.Window.activeFocusItem);
             compare(list.currentIndex, 3);
             compare(list.currentItem.focusRing, !data.click);
