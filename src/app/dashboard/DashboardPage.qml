@@ -72,8 +72,29 @@ Item {
             sourceComponent: Section {
                 title: "Presensi peserta hari ini"
                 Column {
+                    objectName: "attendanceRows"
                     width: parent.width
+
+                    // Where the keyboard is, for a reload that makes the page anew to bring it back to
+                    // the same participant's row.
+                    function keyboardPlaceOf(item) {
+                        for (let i = 0; i < attendanceRepeater.count; ++i) {
+                            if (attendanceRepeater.itemAt(i) === item)
+                                return {row: i};
+                        }
+                        return undefined;
+                    }
+                    // True once the keyboard is there; false while the row is not made yet.
+                    function returnKeyboardTo(place, reason) {
+                        const row = attendanceRepeater.itemAt(Math.min(place.row, attendanceRepeater.count - 1));
+                        if (!row)
+                            return false;
+                        row.forceActiveFocus(reason);
+                        return true;
+                    }
+
                     Repeater {
+                        id: attendanceRepeater
                         model: figures.attendance
                         AttendanceRow {
                             required property int index

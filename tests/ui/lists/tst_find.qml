@@ -135,6 +135,31 @@ Item {
                                                 || data.name === "searchBox"), 1000, "the ring on " + focused);
         }
 
+        // On the dashboard the keyboard comes back to the same participant's row of today's attendance.
+        function test_reloadKeepsTheAttendanceRow() {
+            const gate = harness.newGate();
+            tryCompare(gate, "view", SessionGate.Shell, 3000);
+            const shell = createTemporaryObject(shellView, root, {gate: gate});
+            tryCompare(shell.controller, "reloading", false, 3000);
+            shell.controller.selectedIndex = 0;
+            tryVerify(() => page(shell) !== null && findChild(page(shell), "attendanceRows") !== null);
+            const rows = findChild(page(shell), "attendanceRows");
+            tryVerify(() => rows.children.length > 3);
+            const row = rows.children[2];
+            row.forceActiveFocus(Qt.TabFocusReason);
+            const name = row.Accessible.name;
+            const before = root.reads();
+            keyClick(Qt.Key_F5);
+            tryVerify(() => root.reads() > before && !shell.controller.reloading && !shell.controller.loading, 3000);
+            tryVerify(() => {
+                const focused = shell.Window.activeFocusItem;
+                return focused && page(shell) && findChild(page(shell), "attendanceRows") !== rows
+                       && focused.parent === findChild(page(shell), "attendanceRows");
+            }, 3000, "the keyboard is on " + shell.Window.activeFocusItem);
+            compare(shell.Window.activeFocusItem.Accessible.name, name);
+            verify(shell.Window.activeFocusItem.visualFocus);
+        }
+
         // On the logbook list the keyboard comes back to the same logbook's button, not the first one's.
         function test_reloadKeepsTheLogbook() {
             const shell = openShell(2);
