@@ -3,9 +3,8 @@
 // sanitizer report or another exception. The list readers go over the bytes unparsed as well, as they
 // do with the service's lists: that pass must refuse exactly what the parse refuses, with its message,
 // and read the rest as the parsed text reads.
+#include "every_list.h"
 #include "records/app_user.h"
-#include "records/summary_entries.h"
-#include "records/windows_models.h"
 #include "services/app_session_test_access.h"
 
 #include "json/format_exception.h"
@@ -26,32 +25,6 @@ template <typename Read> void tolerateFormatFailure(Read read) {
         read();
     } catch (const FormatException&) {
     }
-}
-
-// The lists of a body, or the text of the first failure.
-struct Lists {
-    QString failure;
-    QList<WindowsParticipant> participants;
-    QList<WindowsLogbook> logbooks;
-    QList<WindowsAttendanceTrend> trend;
-    QList<InternshipMentor> mentors;
-    QList<SummaryEntry> summary;
-
-    bool operator==(const Lists&) const = default;
-};
-
-Lists readBody(const JsonBody& body) {
-    Lists lists;
-    try {
-        lists.participants = readWindowsParticipants(body);
-        lists.logbooks = readWindowsLogbooks(body);
-        lists.trend = readWindowsAttendanceTrend(body);
-        lists.mentors = readWindowsMentors(body);
-        lists.summary = readSummaryEntries(body);
-    } catch (const FormatException& error) {
-        lists.failure = error.toString();
-    }
-    return lists;
 }
 
 // A user read from any object must survive being stored and read back.
@@ -91,19 +64,19 @@ void readValues(simdjson::dom::element root) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    Lists parsed;
+    EveryList parsed;
     try {
         const JsonDocument document = JsonDocument::parse(bytes);
-        parsed = readBody(document);
+        parsed = readEveryList(document);
         readValues(document.root());
         if (const auto object = document.object())
             readUser(*object);
     } catch (const FormatException& error) {
         parsed.failure = error.toString();
-        readBody(std::nullopt);
+        readEveryList(std::nullopt);
     }
-    const Lists unchecked =
-        readBody(JsonDocument::unchecked(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+    const EveryList unchecked = readEveryList(
+        JsonDocument::unchecked(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     if (!(unchecked == parsed))
         std::abort();
 

@@ -44,9 +44,10 @@ FocusScope {
     // A reload takes the keyboard's control away: the reload button is disabled while it runs, and a
     // reload with the ring makes the page anew. The keyboard comes back to the same control (the one of
     // the same name in the new page), with its ring if it had one, unless it has gone out of the frame
-    // meanwhile. A list of records (the cards, the table's rows, the logbooks) tells its place instead
-    // (`keyboardPlaceOf(focused item)`, given back through `returnKeyboardTo(place, reason)`): its
-    // entries' controls share their names, and the keyboard comes back to the same record.
+    // meanwhile. A list of records (the cards, the table's rows, the logbooks, the day's attendance)
+    // tells its place instead (`keyboardPlaceOf(focused item)`, given back through
+    // `returnKeyboardTo(place, reason)`): its entries' controls share their names, and the keyboard
+    // comes back to the same record.
     property var keyboardToReturn: null
     function holds(item, within) {
         for (let at = item; at; at = at.parent) {

@@ -3,8 +3,7 @@
 // message, wherever it sits (in a record half read, in a member no reader needs, after the root); and
 // every text the parse takes must read as it does once parsed. Also the orders a single pass meets
 // that a lookup by key never did: fall-backs before their key, duplicates, nested objects.
-#include "records/summary_entries.h"
-#include "records/windows_models.h"
+#include "every_list.h"
 #include "test_json.h"
 
 #include "json/format_exception.h"
@@ -17,38 +16,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What reading gives: every list, or the failure's text.
-struct Outcome {
-    QString failure; // empty when the lists read
-    QList<WindowsParticipant> participants;
-    QList<WindowsLogbook> logbooks;
-    QList<WindowsAttendanceTrend> trend;
-    QList<InternshipMentor> mentors;
-    QList<SummaryEntry> summary;
-};
-
-Outcome readAll(const JsonBody& body) {
-    Outcome outcome;
-    try {
-        outcome.participants = readWindowsParticipants(body);
-        outcome.logbooks = readWindowsLogbooks(body);
-        outcome.trend = readWindowsAttendanceTrend(body);
-        outcome.mentors = readWindowsMentors(body);
-        outcome.summary = readSummaryEntries(body);
-    } catch (const FormatException& error) {
-        outcome.failure = error.toString();
-    }
-    return outcome;
-}
-
 // The lists read from the text once parsed, or the parse's failure.
-Outcome readParsed(const QByteArray& bytes) {
+EveryList readParsed(const QByteArray& bytes) {
     try {
-        return readAll(JsonDocument::parse(bytes.toStdString()));
+        return readEveryList(JsonDocument::parse(bytes.toStdString()));
     } catch (const FormatException& error) {
-        Outcome outcome;
-        outcome.failure = error.toString();
-        return outcome;
+        EveryList lists;
+        lists.failure = error.toString();
+        return lists;
     }
 }
 
@@ -123,8 +98,8 @@ void TestUncheckedAnswers::readsAsTheParsedText_data() {
 void TestUncheckedAnswers::readsAsTheParsedText() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, refused);
-    const Outcome parsed = readParsed(bytes);
-    const Outcome unchecked = readAll(JsonDocument::unchecked(bytes));
+    const EveryList parsed = readParsed(bytes);
+    const EveryList unchecked = readEveryList(JsonDocument::unchecked(bytes));
     QCOMPARE(parsed.failure.startsWith(u"FormatException: JSON tidak valid"), refused);
     QCOMPARE(unchecked.failure, parsed.failure);
     QVERIFY(unchecked.participants == parsed.participants);
