@@ -270,7 +270,7 @@ namespace {
 // A text as it sorts: folded, so that case and accents do not count; none for an empty one, which
 // goes last.
 std::optional<QString> textKey(const QString& text) {
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return std::nullopt;
     return search::fold(text);
 }
@@ -385,8 +385,8 @@ void MentorFilterModel::sortRows(int order, QList<int>& rows) const {
             break;
         case PositionColumn:
             // As the card and the table show it.
-            keys[row] =
-                textKey(mentor.position().trimmed().isEmpty() ? QStringLiteral("Mentor") : mentor.position());
+            keys[row] = textKey(QStringView(mentor.position()).trimmed().isEmpty() ? QStringLiteral("Mentor")
+                                                                                   : mentor.position());
             break;
         case EmailColumn:
             keys[row] = textKey(mentor.email());

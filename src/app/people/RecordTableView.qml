@@ -178,12 +178,67 @@ Item {
         readonly property int hoveredIndex: hover.hovered && hover.point.position.y - contentY >= headerRow.y + headerRow.height
             ? indexAt(hover.point.position.x, hover.point.position.y) : -1
 
+        // The pointed row's fill and the current row's fill, pill and ring, placed on those rows in
+        // the view's content: one of each for the table instead of three in every row, which the
+        // first frame of a long list pays for.
+        Rectangle {
+            objectName: "hoverFill"
+            readonly property Item row: view.hoveredIndex >= 0 && !(view.activeFocus && view.hoveredIndex === view.currentIndex)
+                ? view.itemAtIndex(view.hoveredIndex) : null
+            parent: view.contentItem
+            z: -1
+            visible: row !== null
+            x: 0
+            y: row ? row.y + 2 : 0
+            width: view.width
+            height: RecordTable.rowHeight - 4
+            radius: Theme.controlRadius
+            color: Theme.subtleFillHover
+        }
+        Rectangle {
+            id: currentFill
+            objectName: "currentFill"
+            readonly property Item row: view.activeFocus ? view.currentItem : null
+            parent: view.contentItem
+            z: -1
+            visible: row !== null
+            x: 0
+            y: row ? row.y + 2 : 0
+            width: view.width
+            height: RecordTable.rowHeight - 4
+            radius: Theme.controlRadius
+            color: Theme.subtleFillPressed
+
+            // The current row's pill, as a list's selection shows it.
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 3
+                height: 16
+                radius: 1.5
+                color: Theme.accentFill
+            }
+        }
+        Rectangle {
+            objectName: "focusRing"
+            readonly property Item row: currentFill.row && !table.pointerFocus ? currentFill.row : null
+            parent: view.contentItem
+            z: 2
+            visible: row !== null
+            x: 0
+            y: row ? row.y : 0
+            width: view.width
+            height: RecordTable.rowHeight
+            radius: Theme.controlRadius
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.focusStroke
+        }
+
         delegate: TableRow {
             width: view.width
             texts: table.kind === RecordTable.Mentors ? RecordTexts.mentorRow(record) : RecordTexts.participantRow(record)
             photo: record.profilePhoto
             places: table.places
-            hovered: view.hoveredIndex === index
             current: view.activeFocus && view.currentIndex === index
             focusRing: current && !table.pointerFocus
             onActivated: table.open(index)

@@ -4,9 +4,9 @@ import Lumora.pictures
 import Lumora.Controls
 
 // One record of a table: the avatar and the name, then the other columns' texts, each at its
-// column's place; a fill while pointed at and, while the table has the keyboard, on its current row,
-// with the focus ring when the keyboard brought it there. A screen reader reads the row as one line
-// and its cells under the table's column headers.
+// column's place. A screen reader reads the row as one line and its cells under the table's column
+// headers. The fills of the pointed and the current row and the focus ring are the table's, one of
+// each under or over whichever row has them.
 //
 // Made by the dozen while a table scrolls: plain items at fixed places, no layouts, no loaders.
 Item {
@@ -21,7 +21,6 @@ Item {
     property var photo
     // The columns' places (RecordTable.places), shared by every row and the header.
     property var places: []
-    property bool hovered: false
     property bool current: false
     property bool focusRing: false
 
@@ -44,31 +43,6 @@ Item {
     Accessible.focusable: true
     Accessible.focused: activeFocus
     Accessible.selected: current
-
-    Rectangle {
-        anchors { fill: parent; topMargin: 2; bottomMargin: 2 }
-        radius: Theme.controlRadius
-        visible: row.hovered || row.current
-        color: row.hovered && !row.current ? Theme.subtleFillHover : Theme.subtleFillPressed
-    }
-    // The current row's pill, as a list's selection shows it.
-    Rectangle {
-        x: 0
-        anchors.verticalCenter: parent.verticalCenter
-        width: 3
-        height: 16
-        radius: 1.5
-        visible: row.current
-        color: Theme.accentFill
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: Theme.controlRadius
-        visible: row.focusRing
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.focusStroke
-    }
 
     NetworkAvatar {
         x: (row.places.length > 0 ? row.places[0].x : 0) + RecordTable.cellPadding

@@ -79,7 +79,8 @@ QString haystack(const InternshipMentor& mentor) {
 
 Presence presenceOf(const WindowsParticipant& participant) {
     const auto present = [](const std::optional<QString>& time) {
-        return time && !time->trimmed().isEmpty();
+        // A view: counting the chips asks this of every record several times over.
+        return time && !QStringView(*time).trimmed().isEmpty();
     };
     if (present(participant.checkOutTime()))
         return Presence::Left;

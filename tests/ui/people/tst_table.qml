@@ -204,6 +204,34 @@ Item {
             compare(orderBox.displayText, data.up);
         }
 
+        // The fills and the ring stand on the rows they belong to, in the scrolled content: the
+        // current row's fill and ring follow the keyboard, the pointed row's fill the pointer, and the
+        // current row under the pointer shows its own fill only.
+        function test_rowFills() {
+            const shell = openShell(1);
+            const table = openTable(shell);
+            const list = table.list;
+            const hoverFill = findChild(table, "hoverFill");
+            const currentFill = findChild(table, "currentFill");
+            const ring = findChild(table, "focusRing");
+            const top = item => item.mapToItem(table, 0, 0).y;
+            list.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Down);
+            const current = list.currentItem;
+            tryVerify(() => currentFill.visible && ring.visible);
+            compare(top(currentFill), top(current) + 2);
+            compare(top(ring), top(current));
+            verify(!hoverFill.visible);
+            const pointed = table.rowItem(4);
+            mouseMove(pointed, pointed.width / 2, pointed.height / 2);
+            tryVerify(() => hoverFill.visible);
+            compare(top(hoverFill), top(pointed) + 2);
+            mouseMove(current, current.width / 2, current.height / 2);
+            tryVerify(() => !hoverFill.visible);
+            verify(currentFill.visible);
+        }
+
         // The keyboard walks the rows: arrows, Page Up/Down, Home and End move the current row, which
         // has the focus (and its ring) and stays in view below the header; Enter opens the details.
         // Ctrl+F goes to the search box and Escape there empties it, as on the cards.
