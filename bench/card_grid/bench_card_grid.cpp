@@ -4,8 +4,8 @@
 // with one Text per participant, both in a 1280x820 window over the same list model of 10,000
 // participants, on the same platform plugin and scene-graph backend (offscreen and software unless
 // QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise), after one unmeasured run of each. Each probe
-// reports the time from setting the list to the next frame, the mean frame time while it scrolls from
-// top to bottom, and its peak resident memory.
+// reports the time from setting the list to the next frame (over four more starts per run that stop
+// there), the mean frame time while it scrolls from top to bottom, and its peak resident memory.
 //
 //   build/release/bench/card_grid/bench_card_grid [runs] [participants]   (default 3 runs, 10000)
 //
@@ -30,10 +30,14 @@ struct Sample {
     double hwmKiB = 0;
 };
 
-std::optional<Sample> runProbe(bool bare, int participants) {
+// Starts measured for the first frame alone, per full run.
+constexpr int firstOnlyRuns = 4;
+
+std::optional<Sample> runProbe(bool bare, int participants, const QStringList& extra = {}) {
     QStringList arguments{QStringLiteral("--participants"), QString::number(participants)};
     if (bare)
         arguments << QStringLiteral("--bare");
+    arguments << extra;
     const auto output = lumora::bench::runProbe(QStringLiteral(PROBE_PATH), arguments, 600000);
     if (!output)
         return std::nullopt;
@@ -74,7 +78,21 @@ int main(int argc, char* argv[]) {
         bareMemory.push_back(bare->hwmKiB);
         pageMemory.push_back(page->hwmKiB);
     }
-    std::printf("runs %d, %d participants\n", runs, participants);
+    // The first frame varies by a few milliseconds from start to start: more starts that stop after
+    // it (one step scrolls to the end) give its median without as many full scrolls.
+    for (int i = 0; i < firstOnlyRuns * runs; ++i) {
+        const QStringList oneStep{QStringLiteral("--step"), QStringLiteral("1e9")};
+        const auto bare = runProbe(true, participants, oneStep);
+        const auto page = runProbe(false, participants, oneStep);
+        if (!bare || !page) {
+            std::fputs("bench_card_grid: a probe run failed\n", stderr);
+            return 1;
+        }
+        bareFirst.push_back(bare->firstMs);
+        pageFirst.push_back(page->firstMs);
+    }
+    std::printf("runs %d (first frame: %d), %d participants\n", runs, runs * (1 + firstOnlyRuns),
+                participants);
     report("list to first frame", "ms ", pageFirst, bareFirst,
            "Peserta page of 10,000, list set -> first frame / bare ListView", 1.5);
     report("mean frame scrolling", "ms ", pageFrame, bareFrame,

@@ -6,7 +6,8 @@
 // and for the switch (--switch), all in a 1280x820 window over the same 10,000 participants, on the
 // offscreen platform and the software scene graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say
 // otherwise, after one unmeasured run of each. The table and the bare lists report the time from
-// setting the list to the next frame and the mean frame time while they scroll from top to bottom;
+// setting the list to the next frame (over four more starts per run that stop there) and the mean
+// frame time while they scroll from top to bottom;
 // the switch reports the list set on the cards page (the floor), then the frame after switching to
 // the table and the one after switching back.
 //
@@ -33,12 +34,16 @@ using lumora::bench::median;
 namespace {
 
 constexpr double frameMs = 1000.0 / 60;
+// Starts measured for the first frame alone, per full run.
+constexpr int firstOnlyRuns = 4;
 
 // "first 12.3 frame 4.5 frames 67" as name -> value.
-std::optional<std::map<QByteArray, double>> runProbe(const QString& mode, int participants) {
+std::optional<std::map<QByteArray, double>> runProbe(const QString& mode, int participants,
+                                                     const QStringList& extra = {}) {
     QStringList arguments{QStringLiteral("--participants"), QString::number(participants)};
     if (!mode.isEmpty())
         arguments << mode;
+    arguments << extra;
     const auto output = lumora::bench::runProbe(QStringLiteral(PROBE_PATH), arguments, 600000);
     if (!output)
         return std::nullopt;
@@ -79,11 +84,25 @@ int main(int argc, char* argv[]) {
                 samples[mode][name].push_back(value);
         }
     }
+    // The first frame varies by a few milliseconds from start to start: more starts that stop after
+    // it (one step scrolls to the end) give its median without as many full scrolls.
+    for (int i = 0; i < firstOnlyRuns * runs; ++i) {
+        for (const QString& mode : {QString(), QStringLiteral("--bare"), QStringLiteral("--bare-shown")}) {
+            const auto figures =
+                runProbe(mode, participants, {QStringLiteral("--step"), QStringLiteral("1e9")});
+            if (!figures) {
+                std::fprintf(stderr, "bench_table: a probe run failed (%s)\n", qPrintable(mode));
+                return 1;
+            }
+            samples[mode]["first"].push_back(figures->at("first"));
+        }
+    }
     auto& table = samples[QString()];
     auto& bare = samples[QStringLiteral("--bare")];
     auto& bareShown = samples[QStringLiteral("--bare-shown")];
     auto& switching = samples[QStringLiteral("--switch")];
-    std::printf("runs %d, %d participants; medians\n", runs, participants);
+    std::printf("runs %d (first frame: %d), %d participants; medians\n", runs, runs * (1 + firstOnlyRuns),
+                participants);
     ratio("list to first frame", table["first"], bare["first"], "bare list",
           "Peserta table of 10,000, list set -> first frame / bare ListView", 1.2);
     ratio("  (filtered list)", table["first"], bareShown["first"], "bare list",
