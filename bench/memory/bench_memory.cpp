@@ -62,6 +62,6 @@ int main(int argc, char* argv[]) {
     lumora::bench::printAim("peak memory, dashboard of 10,000 / bare window", median(dashboard) / base, "x",
                             1.3);
     lumora::bench::printAim("peak memory after every page once / bare window", median(pages) / base, "x",
-                            1.4);
+                            1.35);
     return 0;
 }
