@@ -238,6 +238,7 @@ Item {
             width: view.width
             texts: table.kind === RecordTable.Mentors ? RecordTexts.mentorRow(record) : RecordTexts.participantRow(record)
             photo: record.profilePhoto
+            // One list of places for every row and the header, worked out once per width.
             places: table.places
             current: view.activeFocus && view.currentIndex === index
             focusRing: current && !table.pointerFocus

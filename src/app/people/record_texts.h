@@ -50,6 +50,7 @@ struct TableRowTexts {
 public:
     QStringList cells;
     QString line;
+    bool operator==(const TableRowTexts&) const = default;
 };
 
 // The participant's details dialog: the rows above and below its divider.

@@ -287,6 +287,9 @@ private Q_SLOTS:
         QVERIFY2(server_->start(), qPrintable(server_->error()));
         options_ = ApiOptions{QUrl(server_->api(QString())), 10000ms, 30000ms};
         SessionGate::setProcessOptions(options_);
+        // As the platform does when a screen reader attaches: what the console gives such a client
+        // only once one is there (a table's cells) is read too.
+        QAccessible::setActive(true);
     }
 
     // A test that failed midway may leave a session behind: the next one starts signed out.

@@ -73,6 +73,8 @@ public:
         actions->doAction(QAccessibleActionInterface::pressAction());
         return true;
     }
+    // As the platform does when a screen reader attaches (or leaves).
+    Q_INVOKABLE void setAccessibilityActive(bool active) const { QAccessible::setActive(active); }
     Q_INVOKABLE bool accessibleFocused(QQuickItem* item) const {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
         return node && node->state().focused;

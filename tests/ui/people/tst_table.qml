@@ -78,6 +78,7 @@ Item {
         }
 
         function cleanup() {
+            harness.setAccessibilityActive(false);
             root.width = 1280;
             root.height = 820;
         }
@@ -142,6 +143,26 @@ Item {
             mouseClick(findChild(page(shell), "filterChip1"));
             compare(table.recordCount, 10);
             verify(cellsOf(table, 3).every(time => time === "--:--"));
+        }
+
+        // A row's texts are its cells at their columns' places, in the theme's text colour: they follow
+        // a switch of the theme and a narrower window (the columns that no longer fit go).
+        function test_rowCellsFollowThemeAndWidth() {
+            const shell = openShell(1);
+            const table = openTable(shell);
+            const row = table.rowItem(0);
+            const texts = () => Array.from(row.children).filter(child => child.elide !== undefined);
+            compare(texts().map(text => text.text), row.texts.cells);
+            const header = index => findChild(table, "columnHeader" + index);
+            compare(texts()[1].mapToItem(table, 0, 0).x, header(1).mapToItem(table, 0, 0).x + RecordTable.cellPadding);
+            for (const mode of [Theme.Dark, Theme.Light]) {
+                Theme.mode = mode;
+                verify(texts().every(text => Qt.colorEqual(text.color, Theme.textColor)), "mode " + mode);
+            }
+            Theme.mode = Theme.System;
+            root.width = 500;
+            tryVerify(() => !header(2).visible);
+            compare(texts().map(text => text.visible), [true, true, false, false, false, false]);
         }
 
         // A header's click sorts by its column and marks it; the next click the other way; the order
@@ -378,6 +399,8 @@ Item {
             const shell = openShell(1);
             const table = openTable(shell);
             compare(table.Accessible.role, Accessible.Table);
+            // The rows made before a screen reader came give their cells once it does.
+            harness.setAccessibilityActive(true);
             const tree = harness.accessibleTree(table, 2);
             compare(tree[0], Accessible.Table + "|Daftar peserta");
             const children = tree.filter(line => /^ {2}\d/.test(line)).map(line => line.trim());
