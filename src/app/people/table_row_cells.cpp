@@ -180,9 +180,10 @@ void TableRowCells::sync(bool remake) {
         text->setPosition(box.topLeft());
         text->setSize(box.size());
         text->setVisible(!box.isEmpty());
-        properties.text.write(text, texts_.cells[i]);
+        // The font before the text: a text item lays its text out again at each change of either.
         properties.font.write(text, font);
         properties.color.write(text, color);
+        properties.text.write(text, texts_.cells[i]);
     }
     // Texts past the cells (a row of fewer columns) show nothing.
     for (qsizetype i = texts_.cells.size(); i < items_.size(); ++i) {
