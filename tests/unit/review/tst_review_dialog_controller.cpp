@@ -287,7 +287,10 @@ private Q_SLOTS:
     void failureKeepsInputs() {
         QFETCH(int, kind);
         QFETCH(QString, message);
-        SignedInShell service(kind == 3 ? std::optional(unreachableBaseUrl()) : std::nullopt, 300ms);
+        // The short timeout only where no answer comes: a refused connection can take longer than that
+        // to be reported on a busy machine (and on Windows, which tries again before giving up).
+        SignedInShell service(kind == 3 ? std::optional(unreachableBaseUrl()) : std::nullopt,
+                              kind == 3 ? 10000ms : 300ms);
         service.gradeReply = [kind](const RecordedRequest&) {
             if (kind == 0)
                 return ScriptedReply::json(422, R"({"message":"Nilai harus A sampai E."})");
