@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora.components
 import Lumora.people
 import Lumora.pictures
 import Lumora.Controls
@@ -41,13 +42,14 @@ TableRowCells {
     Accessible.focused: activeFocus
     Accessible.selected: current
 
-    NetworkAvatar {
+    // The picture alone, with no node of its own for a screen reader: the cells stand under the
+    // column headers, and the name is the first of them.
+    RoundAvatar {
         x: row.firstCellX
-        anchors.verticalCenter: parent.verticalCenter
+        y: (RecordTable.rowHeight - RecordTable.avatarSize) / 2
         radius: RecordTable.avatarSize / 2
-        name: row.name
+        initials: TextRules.initials(row.name)
         imageUrl: row.photo
-        // The cells alone stand under the column headers.
-        Accessible.ignored: true
+        dark: Theme.dark
     }
 }
