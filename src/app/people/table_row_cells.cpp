@@ -37,6 +37,17 @@ const TextProperties& textProperties(const QMetaObject* meta) {
     return properties;
 }
 
+// Where cell `index`'s text goes in a row `height` high: its column's place less the padding (and the
+// inset for the first), or an empty box for a hidden column or one the places do not have.
+QRectF textBox(qsizetype index, const QList<ColumnPlace>& places, qreal firstInset, qreal height) {
+    if (index < 0 || index >= places.size() || !places[index].shown)
+        return {};
+    const ColumnPlace& place = places[index];
+    const qreal inset = index == 0 ? firstInset : 0;
+    const qreal padding = record_table::cellPadding;
+    return {place.x + padding + inset, 0, std::max<qreal>(0, place.width - 2 * padding - inset), height};
+}
+
 // Installed as the program starts: a client may attach before the first table is made.
 [[maybe_unused]] const AccessibilityWatch* const startupWatch = AccessibilityWatch::instance();
 
@@ -112,23 +123,6 @@ void TableRowCells::setDark(bool dark) {
     sync();
 }
 
-QList<QQuickItem*> TableRowCells::textItems() const {
-    QList<QQuickItem*> items;
-    for (const QPointer<QQuickItem>& text : items_)
-        items.append(text.data());
-    return items;
-}
-
-QRectF TableRowCells::textBox(qsizetype index, const QList<ColumnPlace>& places, qreal firstInset,
-                              qreal height) {
-    if (index < 0 || index >= places.size() || !places[index].shown)
-        return {};
-    const ColumnPlace& place = places[index];
-    const qreal inset = index == 0 ? firstInset : 0;
-    const qreal padding = record_table::cellPadding;
-    return {place.x + padding + inset, 0, std::max<qreal>(0, place.width - 2 * padding - inset), height};
-}
-
 void TableRowCells::componentComplete() {
     QQuickItem::componentComplete();
     sync();
@@ -147,18 +141,16 @@ void TableRowCells::sync(bool remake) {
     if (!engine)
         return;
     if (remake) {
-        for (const QPointer<QQuickItem>& text : std::as_const(items_))
-            delete text.data();
+        qDeleteAll(items_);
         items_.clear();
     }
-    const bool readable = AccessibilityWatch::instance()->active();
     if (items_.isEmpty())
-        readable_ = readable;
+        readable_ = AccessibilityWatch::instance()->active();
     const QFont font = Theme::textStyle(Theme::Style::Body, dark_).font;
     const QColor color = Theme::textColor(dark_);
     QQmlComponent* component = nullptr;
     for (qsizetype i = 0; i < texts_.cells.size(); ++i) {
-        if (i == items_.size() || !items_[i]) {
+        if (i == items_.size()) {
             if (!component)
                 component = cellComponent(engine, readable_);
             QObject* object = component->create();
@@ -169,10 +161,7 @@ void TableRowCells::sync(bool remake) {
             }
             made->setParent(this);
             made->setParentItem(this);
-            if (i == items_.size())
-                items_.append(made);
-            else
-                items_[i] = made;
+            items_.append(made);
         }
         QQuickItem* text = items_[i];
         const TextProperties& properties = textProperties(text->metaObject());
@@ -186,10 +175,8 @@ void TableRowCells::sync(bool remake) {
         properties.text.write(text, texts_.cells[i]);
     }
     // Texts past the cells (a row of fewer columns) show nothing.
-    for (qsizetype i = texts_.cells.size(); i < items_.size(); ++i) {
-        if (items_[i])
-            items_[i]->setVisible(false);
-    }
+    for (qsizetype i = texts_.cells.size(); i < items_.size(); ++i)
+        items_[i]->setVisible(false);
 }
 
 } // namespace lumora

@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QList>
-#include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
 #include <QVariantList>
@@ -52,13 +51,6 @@ public:
     bool dark() const { return dark_; }
     void setDark(bool dark);
 
-    // The text items, in the columns' order (for tests and the avatar's place).
-    QList<QQuickItem*> textItems() const;
-
-    // Where cell `index`'s text goes in a row `height` high: its column's place less the padding (and
-    // the inset for the first), or an empty box for a hidden column or one the places do not have.
-    static QRectF textBox(qsizetype index, const QList<ColumnPlace>& places, qreal firstInset, qreal height);
-
 Q_SIGNALS:
     void textsChanged();
     void placesChanged();
@@ -78,7 +70,8 @@ private:
     QList<ColumnPlace> places_;
     qreal firstInset_ = 0;
     bool dark_ = false;
-    QList<QPointer<QQuickItem>> items_;
+    // The text items, in the columns' order; children of the row.
+    QList<QQuickItem*> items_;
     // Whether the texts were made as cells for a screen reader.
     bool readable_ = false;
 };
